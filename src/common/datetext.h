@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+/** The date text of Tocsin's labels and files: the locale's short date form, always with a four-digit year. */
+class DateText final
+{
+public:
+    /** The format string, taken from QLocale() so that tests can pin it with QLocale::setDefault. */
+    static QString format();
+    static QString fromDate(QDate date);
+    /** The date a text names, or nothing when it does not read back under the present locale. */
+    static std::optional<QDate> toDate(const QString& text);
+    /** As toDate, but a text that does not convert is a type mismatch. */
+    static QDate toDateOrThrow(const QString& text);
+};

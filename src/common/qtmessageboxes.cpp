@@ -1,0 +1,73 @@
+#include "qtmessageboxes.h"
+
+#include "appicon.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+QMessageBox::Icon qtIcon(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::None: return QMessageBox::NoIcon;
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    case BoxIcon::Error: return QMessageBox::Critical;
+    case BoxIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QList<QMessageBox::StandardButton> qtButtons(BoxButtons buttons)
+{
+    switch (buttons) {
+    case BoxButtons::Ok: return {QMessageBox::Ok};
+    case BoxButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case BoxButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    }
+    return {QMessageBox::Ok};
+}
+
+BoxAnswer answerFor(QMessageBox::StandardButton button, BoxButtons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok: return BoxAnswer::Ok;
+    case QMessageBox::Yes: return BoxAnswer::Yes;
+    case QMessageBox::No: return BoxAnswer::No;
+    case QMessageBox::Cancel: return BoxAnswer::Cancel;
+    default: break;
+    }
+    // Closed without a button: the answer that changes nothing.
+    return buttons == BoxButtons::YesNo ? BoxAnswer::No : (buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel);
+}
+} // namespace
+
+BoxAnswer QtMessageBoxes::show(const BoxRequest& request)
+{
+    QMessageBox box;
+    box.setWindowIcon(AppIcon::icon());
+    box.setWindowTitle(request.title);
+    box.setText(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(qtIcon(request.icon));
+    const auto buttons = qtButtons(request.buttons);
+    for (const auto button : buttons)
+        box.addButton(button);
+    const int defaultIndex = qBound(0, request.defaultButton - 1, int(buttons.size()) - 1);
+    box.setDefaultButton(buttons.at(defaultIndex));
+    if (buttons.size() == 1)
+        box.setEscapeButton(buttons.first());
+    if (request.rightToLeftReading)
+        box.setLayoutDirection(Qt::RightToLeft);
+    if (request.setForeground) {
+        // A reminder hidden behind another program's window is a reminder lost.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
+    box.exec();
+    return answerFor(box.standardButton(box.clickedButton()), request.buttons);
+}

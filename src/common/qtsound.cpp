@@ -1,0 +1,33 @@
+#include "qtsound.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+QtSound::QtSound() = default;
+QtSound::~QtSound() = default;
+
+int QtSound::waveOutDeviceCount()
+{
+    return int(QMediaDevices::audioOutputs().size());
+}
+
+void QtSound::playAsync(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    auto& effect = m_effects[path];
+    if (!effect) {
+        effect = std::make_shared<QSoundEffect>();
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+    effect->play();
+}
+
+void QtSound::beep()
+{
+    QApplication::beep();
+}

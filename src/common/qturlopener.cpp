@@ -1,0 +1,9 @@
+#include "qturlopener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+void QtUrlOpener::open(const QString& address)
+{
+    QDesktopServices::openUrl(QUrl(address));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "clock.h"
+
+/** The computer's clock. */
+class SystemClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+class MainWindowPort;
+
+/** Gives the main window, creating it on first use, so that its creation happens where it is first needed. */
+class MainWindowHost
+{
+public:
+    virtual ~MainWindowHost() = default;
+    /** The main window, created and loaded by the first call. */
+    virtual MainWindowPort& window() = 0;
+    virtual bool windowExists() const = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+/** What the reminder engine touches of the main window. */
+class MainWindowPort
+{
+public:
+    virtual ~MainWindowPort() = default;
+
+    /** Starts or stops the 10-second message timer. */
+    virtual void setMessageTimerEnabled(bool enabled) = 0;
+    virtual bool messageTimerEnabled() const = 0;
+    /** Adds a description to the list of saved messages, unless it is there already. */
+    virtual void addSavedMessage(const QString& description) = 0;
+    /** No message file left: Edit and Delete disabled, the placeholder in both text boxes, the window shown. */
+    virtual void showEmptyState() = 0;
+
+    /** The date text of the day last seen. */
+    virtual QString hiddenDateToday() const = 0;
+    virtual void setHiddenDateToday(const QString& text) = 0;
+    /** The message date of the editor. */
+    virtual void setChosenDate(const QString& text) = 0;
+    /** The first reminder date of the editor. */
+    virtual void setChosenPriorDate(const QString& text) = 0;
+};

@@ -1,0 +1,293 @@
+#include "module1.h"
+
+#include "clock.h"
+#include "datetext.h"
+#include "itemreader.h"
+#include "mainwindowhost.h"
+#include "mainwindowport.h"
+#include "messageboxes.h"
+#include "messagestore.h"
+#include "platform.h"
+#include "sound.h"
+#include "timeofday.h"
+#include "tocsinerror.h"
+#include "version.h"
+
+#include <QFile>
+
+namespace {
+constexpr int maxScheduleCount = 32767;
+const QString programTitle = QString::fromLatin1(tocsin::programTitle);
+
+void skipFailedFile(const QString&, const TocsinError&)
+{
+    // A rescan passes over a message file that cannot be read; the start-up scan has reported it.
+}
+} // namespace
+
+Module1::Module1(MessageStore& store, const Platform& platform, MainWindowHost& host)
+    : m_store(store), m_platform(platform), m_host(host)
+{
+}
+
+MainWindowPort& Module1::window()
+{
+    return m_host.window();
+}
+
+QString Module1::schedulePath() const
+{
+    return m_store.folder().filePath(QStringLiteral("Timerfile"));
+}
+
+QString Module1::alertSoundPath() const
+{
+    return m_store.folder().filePath(QStringLiteral("Tocsin.wav"));
+}
+
+void Module1::ClassifyTimeWindow()
+{
+    const MessageRecord& message = m_store.CurrentMessage();
+    const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
+    const QTime start = TimeOfDay::minuteTime(TimeOfDay::fromTextOrThrow(message.MsgStart));
+    const QTime end = TimeOfDay::minuteTime(TimeOfDay::fromTextOrThrow(message.MsgEnd));
+    if (start == end) {
+        m_showNow = true;
+        m_missedToday = false;
+        return;
+    }
+    if (end < now) {
+        m_showNow = false;
+        m_missedToday = true;
+    }
+    if (start > now) {
+        AddToSchedule();
+        m_missedToday = false;
+        m_showNow = false;
+    }
+    // The end minute itself still belongs to a window that has begun.
+    if (start <= now && end >= now) {
+        m_missedToday = false;
+        m_showNow = true;
+    }
+}
+
+void Module1::AskMissedMessage(const MessageRecord& message)
+{
+    BoxRequest request;
+    request.text = QStringLiteral("You had a message planned for today at ") + message.MsgStart +
+                   QStringLiteral("      \r\nWould you like to see it now?");
+    request.title = programTitle;
+    request.icon = BoxIcon::Information;
+    request.buttons = BoxButtons::YesNo;
+    if (m_platform.boxes.show(request) == BoxAnswer::Yes)
+        showReminder(message);
+}
+
+BoxRequest Module1::reminderBox(const MessageRecord& message)
+{
+    BoxRequest request;
+    request.text = message.MsgText + QStringLiteral("\r\n\r\n[ Final message: ") + message.MsgDate + QStringLiteral(" ]");
+    request.title = QStringLiteral("Tocsin has a message for you:");
+    request.setForeground = true;
+    request.rightToLeftReading = true;
+    return request;
+}
+
+void Module1::showReminder(const MessageRecord& message)
+{
+    m_platform.boxes.show(reminderBox(message));
+}
+
+void Module1::remindOfCurrentMessage()
+{
+    // Boxes let timers run; a rescan meanwhile refills CurrentMessage and the flags, so keep our own.
+    const MessageRecord message = m_store.CurrentMessage();
+    ClassifyTimeWindow();
+    const bool show = m_showNow;
+    if (m_missedToday)
+        AskMissedMessage(message);
+    if (show) {
+        PlayAlert(alertSoundPath());
+        showReminder(message);
+    }
+}
+
+void Module1::PlayAlert(const QString& path)
+{
+    if (m_platform.sound.waveOutDeviceCount() == 0)
+        m_platform.sound.beep();
+    else
+        m_platform.sound.playAsync(path);
+}
+
+void Module1::AddToSchedule()
+{
+    const MessageRecord& message = m_store.CurrentMessage();
+    QFile file(schedulePath());
+    const auto mode = m_resetSchedule ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append;
+    if (!file.open(mode))
+        throw TocsinError(TocsinError::pathFileAccess,
+                          QStringLiteral("Path/File access error: %1 (%2)").arg(schedulePath(), file.errorString()));
+    const QByteArray line = (QLatin1Char('#') + message.MsgStart + QStringLiteral("#, ") +
+                             ItemReader::quote(message.MsgText) + QStringLiteral("\r\n"))
+                                .toLocal8Bit();
+    if (file.write(line) != line.size())
+        throw TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(schedulePath()));
+    file.close();
+    LoadSchedule();
+    m_lastCheck = m_platform.clock.timeOfDay();
+    window().setMessageTimerEnabled(true);
+    m_resetSchedule = false;
+}
+
+bool Module1::LoadSchedule()
+{
+    QString text;
+    try {
+        text = MessageStore::readTextFile(schedulePath());
+    } catch (const TocsinError&) {
+        return false;
+    }
+    m_schedule.clear();
+    ItemReader reader(text);
+    try {
+        while (!reader.atEnd()) {
+            if (m_schedule.size() >= maxScheduleCount)
+                return false;
+            ScheduleEntry entry;
+            entry.AlertTime = TimeOfDay::fromTextOrThrow(reader.next());
+            entry.AlertText = reader.next();
+            m_schedule.append(entry);
+        }
+    } catch (const TocsinError&) {
+        return false;
+    }
+    return true;
+}
+
+void Module1::DeleteSchedule()
+{
+    if (!MessageStore::FileExists(schedulePath()))
+        return;
+    QFile::remove(schedulePath());
+    window().setMessageTimerEnabled(false);
+}
+
+bool Module1::isDueToday(const MessageRecord& message) const
+{
+    const QDate today = m_platform.clock.today();
+    return DateText::toDateOrThrow(message.MsgDate) == today || DateText::toDateOrThrow(message.MsgPriorDate) == today;
+}
+
+void Module1::RebuildTodaySchedule()
+{
+    m_store.DeleteStaleList();
+    DeleteSchedule();
+    const bool found = m_store.ScanMessageFiles(
+        [this](const QString&) {
+            if (isDueToday(m_store.CurrentMessage()))
+                ClassifyTimeWindow();
+        },
+        skipFailedFile);
+    if (!found)
+        window().showEmptyState();
+}
+
+void Module1::CheckSchedule()
+{
+    // While an earlier tick's or a scan's boxes are open, the tick waits: LastCheck has not moved, so the
+    // first tick after they close catches up.
+    if (busy())
+        return;
+    ShowingWork work(*this);
+    const QTime t = m_platform.clock.timeOfDay();
+    // The entries due now are taken before the first one fires: its rescan replaces the table and moves
+    // LastCheck, which would otherwise hide a second entry of the same minute.
+    QList<ScheduleEntry> due;
+    for (const ScheduleEntry& entry : std::as_const(m_schedule)) {
+        if (m_lastCheck < entry.AlertTime && entry.AlertTime <= t)
+            due.append(entry);
+    }
+    for (const ScheduleEntry& entry : std::as_const(due)) {
+        bool failed = false;
+        const auto guarded = [&failed](const auto& step) {
+            try {
+                step();
+            } catch (const std::exception&) {
+                failed = true;
+            }
+        };
+        guarded([&] { PlayAlert(alertSoundPath()); });
+        guarded([&] {
+            BoxRequest request;
+            request.text = entry.AlertText;
+            request.title = programTitle;
+            request.setForeground = true;
+            request.rightToLeftReading = true;
+            m_platform.boxes.show(request);
+        });
+        guarded([&] { RebuildTodaySchedule(); });
+        if (failed) {
+            BoxRequest request;
+            request.text = QStringLiteral("Error showing message");
+            request.title = programTitle;
+            m_platform.boxes.show(request);
+        }
+    }
+    m_lastCheck = t;
+}
+
+void Module1::ShowStatus()
+{
+    const QString today = DateText::fromDate(m_platform.clock.today());
+    BoxRequest request;
+    request.icon = BoxIcon::Information;
+    if (!LoadSchedule() || m_schedule.isEmpty()) {
+        request.text = QStringLiteral("You have no messages waiting today.");
+        request.title = QStringLiteral("Status ") + today;
+        m_platform.boxes.show(request);
+        return;
+    }
+    request.title = QStringLiteral("Status for ") + today;
+    const QList<ScheduleEntry> entries = m_schedule;
+    for (const ScheduleEntry& entry : entries) {
+        request.text =
+            QStringLiteral("You have an upcoming message at:\r\n----- ") + TimeOfDay::defaultText(entry.AlertTime);
+        m_platform.boxes.show(request);
+    }
+}
+
+void Module1::CheckforNewDay()
+{
+    if (busy())
+        return;
+    // A day text that no longer converts (the date format changed) counts as a change of day too.
+    const auto seen = DateText::toDate(window().hiddenDateToday());
+    if (seen && *seen == m_platform.clock.today())
+        return;
+    NewDayScan();
+    window().setChosenDate(DateText::fromDate(m_platform.clock.today()));
+    window().setChosenPriorDate(DateText::fromDate(m_platform.clock.today()));
+    window().setHiddenDateToday(DateText::fromDate(m_platform.clock.today()));
+}
+
+void Module1::NewDayScan()
+{
+    ShowingWork work(*this);
+    m_store.DeleteStaleList();
+    DeleteSchedule();
+    scanShowingDueMessages();
+}
+
+void Module1::scanShowingDueMessages()
+{
+    const bool found = m_store.ScanMessageFiles(
+        [this](const QString&) {
+            if (isDueToday(m_store.CurrentMessage()))
+                remindOfCurrentMessage();
+        },
+        skipFailedFile);
+    if (!found)
+        window().showEmptyState();
+}

@@ -1,0 +1,45 @@
+#include "appicon.h"
+#include "frmmainhost.h"
+#include "lockfileinstancecheck.h"
+#include "messagestore.h"
+#include "module1.h"
+#include "platform.h"
+#include "programfolder.h"
+#include "qtmessageboxes.h"
+#include "qtsound.h"
+#include "qturlopener.h"
+#include "startup.h"
+#include "systemclock.h"
+#include "version.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // Tocsin lives in the tray: closing a message box must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setApplicationName(QLatin1String(tocsin::programTitle));
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(tocsin::versionMajor).arg(tocsin::versionMinor).arg(tocsin::versionRevision));
+    QApplication::setWindowIcon(AppIcon::icon());
+
+    const ProgramFolder folder = ProgramFolder::ofExecutable();
+    SystemClock clock;
+    QtMessageBoxes boxes;
+    QtSound sound;
+    QtUrlOpener urlOpener;
+    LockFileInstanceCheck instanceCheck(folder.path(), QDir::tempPath());
+    const Platform platform{boxes, clock, sound, urlOpener, instanceCheck};
+
+    MessageStore store(folder);
+    FrmMainHost host(store, platform);
+    Module1 module(store, platform, host);
+    host.attach(module);
+
+    Startup startup(store, module, host, platform);
+    if (!startup.Main())
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,324 @@
+#include "frmmain.h"
+
+#include "appicon.h"
+#include "clock.h"
+#include "datetext.h"
+#include "messageboxes.h"
+#include "messagestore.h"
+#include "module1.h"
+#include "platform.h"
+#include "trayicon.h"
+#include "twips.h"
+#include "updowncontrol.h"
+#include "version.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(Twips::rect(left, top, width, height));
+    return widget;
+}
+
+QString todayText(const Platform& platform)
+{
+    return DateText::fromDate(platform.clock.today());
+}
+} // namespace
+
+frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_module(module), m_store(store), m_platform(platform)
+{
+    setObjectName(QStringLiteral("frmmain"));
+    setWindowTitle(QLatin1String(tocsin::programTitle));
+    setWindowIcon(AppIcon::icon());
+    setFont(Twips::interfaceFont());
+    setFixedSize(Twips::toPixels(3420), Twips::toPixels(5025));
+    createControls();
+    createMenu();
+    setTabOrder();
+
+    m_TimerNewDay = new QTimer(this);
+    m_TimerNewDay->setObjectName(QStringLiteral("TimerNewDay"));
+    m_TimerNewDay->setInterval(100);
+    connect(m_TimerNewDay, &QTimer::timeout, this, &frmmain::tickNewDay);
+    m_TimerMessage = new QTimer(this);
+    m_TimerMessage->setObjectName(QStringLiteral("TimerMessage"));
+    m_TimerMessage->setInterval(10000);
+    connect(m_TimerMessage, &QTimer::timeout, this, [this] { m_module.CheckSchedule(); });
+
+    m_trayIcon = new TrayIcon(this);
+}
+
+frmmain::~frmmain() = default;
+
+void frmmain::createControls()
+{
+    place(new QLabel(QStringLiteral("Previously saved messages:"), this), "lblSaved", 270, 210, 2865, 195);
+    m_cboSavedmessages = place(new QComboBox(this), "cboSavedmessages", 270, 465, 2880, 315);
+    m_cboSavedmessages->setEditable(false);
+    m_cmdEdit = place(new QPushButton(QStringLiteral("&Edit"), this), "cmdEdit", 270, 855, 1410, 315);
+    m_cmdDelete = place(new QPushButton(QStringLiteral("&Delete"), this), "cmdDelete", 1740, 855, 1410, 315);
+    place(new QLabel(QStringLiteral("Enter a short message description:"), this), "lblMessagename", 270, 1305, 2865,
+          195);
+    m_txtMessageName = place(new QLineEdit(this), "txtMessageName", 270, 1545, 2865, 315);
+    place(new QLabel(QStringLiteral("Enter message text:"), this), "lblName", 270, 1995, 2865, 195);
+    m_txtmessage = place(new QPlainTextEdit(this), "txtmessage", 270, 2235, 2865, 870);
+    m_txtmessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtmessage->setTabChangesFocus(true);
+    QPalette grey = m_txtmessage->palette();
+    grey.setColor(QPalette::Base, QColor(224, 224, 224));
+    m_txtmessage->setPalette(grey);
+    m_cmdcalendar = place(new QPushButton(QStringLiteral("&Pick a date"), this), "cmdcalendar", 270, 3180, 1410, 315);
+    m_cmdOptional =
+        place(new QPushButton(QStringLiteral("&Optional time"), this), "cmdOptional", 1740, 3180, 1410, 315);
+    m_cmdOptional->setEnabled(false);
+    auto* holder = place(new QLabel(this), "lblHOLDER", 270, 3570, 1410, 315);
+    holder->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_lblchoosendate = place(new QLabel(placeholder, this), "lblchoosendate", 270, 3630, 1410, 315);
+    m_lblchoosendate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lblDaysprior = place(new QLabel(QStringLiteral("Days prior:"), this), "lblDaysprior", 1605, 3630, 1035, 255);
+    m_lblDaysprior->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont italic = Twips::interfaceFont();
+    italic.setItalic(true);
+    m_lblDaysprior->setFont(italic);
+    m_txtDaysprior = place(new QLineEdit(QStringLiteral("0"), this), "txtDaysprior", 2550, 3570, 315, 330);
+    m_txtDaysprior->setMaxLength(2);
+    m_txtDaysprior->installEventFilter(this);
+    m_UpDownprior = place(new UpDownControl(this), "UpDownprior", 2910, 3570, 240, 345);
+    m_UpDownprior->setRange(0, 99);
+    m_cmdSaveMessage =
+        place(new QPushButton(QStringLiteral("&Save Message"), this), "cmdSaveMessage", 270, 4050, 2880, 315);
+    m_cmdSaveMessage->setEnabled(false);
+    m_cmdReset = place(new QPushButton(QStringLiteral("&Reset"), this), "cmdReset", 270, 4425, 930, 315);
+    m_cmdHide = place(new QPushButton(QStringLiteral("&Hide"), this), "cmdHide", 1245, 4425, 930, 315);
+    m_cmdExit = place(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit", 2220, 4425, 930, 315);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+    // Esc clicks Exit: it is the window's cancel button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, m_cmdExit, &QPushButton::click);
+    connect(m_cmdExit, &QPushButton::clicked, this, &frmmain::QuitProgram);
+    connect(m_cmdHide, &QPushButton::clicked, this, &QWidget::hide);
+
+    // Below the client area: the editor's state fields, never seen by the user.
+    m_lblchoosenpriordate = place(new QLabel(placeholder, this), "lblchoosenpriordate", 285, 5310, 2865, 255);
+    m_lblHIDDENstart = place(new QLabel(QStringLiteral("00:00"), this), "lblHIDDENstart", 285, 5535, 2865, 255);
+    m_lblHIDDENeinde = place(new QLabel(QStringLiteral("00:00"), this), "lblHIDDENeinde", 285, 5790, 2865, 255);
+    m_lblHIDDENdateTODAY = place(new QLabel(placeholder, this), "lblHIDDENdateTODAY", 285, 6015, 1725, 240);
+    m_pichook = place(new QWidget(this), "pichook", 1410, 6285, 1065, 420);
+}
+
+void frmmain::createMenu()
+{
+    m_menuproject = new QMenu(QStringLiteral("&Project"), this);
+    m_menuproject->setObjectName(QStringLiteral("menuproject"));
+    const auto item = [this](const char* name, const QString& caption) {
+        QAction* action = m_menuproject->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    item("menuSettings", QStringLiteral("&Show Settings"));
+    m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator1"));
+    item("menuStatus", QStringLiteral("S&tatus"));
+    m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator2"));
+    item("menuAbout", QStringLiteral("&About"));
+    m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator3"));
+    QAction* exit = item("menuExit", QStringLiteral("E&xit"));
+    connect(exit, &QAction::triggered, this, &frmmain::QuitProgram);
+    QAction* status = m_menuproject->findChild<QAction*>(QStringLiteral("menuStatus"));
+    connect(status, &QAction::triggered, this, [this] { m_module.ShowStatus(); });
+}
+
+void frmmain::setTabOrder()
+{
+    const QList<QWidget*> order{m_txtMessageName, m_txtmessage,  m_cmdcalendar, m_cmdOptional, m_UpDownprior,
+                                m_cmdSaveMessage, m_cmdReset,    m_cmdHide,     m_cmdExit,     m_cboSavedmessages,
+                                m_cmdEdit,        m_cmdDelete,   m_txtDaysprior, m_pichook};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void frmmain::load()
+{
+    m_lblchoosendate->setText(todayText(m_platform));
+    m_lblchoosenpriordate->setText(todayText(m_platform));
+    m_lblHIDDENdateTODAY->setText(todayText(m_platform));
+    m_TimerNewDay->start();
+    m_trayIcon->add();
+    hide();
+}
+
+void frmmain::setMessageTimerEnabled(bool enabled)
+{
+    if (enabled && !m_TimerMessage->isActive())
+        m_TimerMessage->start();
+    else if (!enabled)
+        m_TimerMessage->stop();
+}
+
+bool frmmain::messageTimerEnabled() const
+{
+    return m_TimerMessage->isActive();
+}
+
+void frmmain::addSavedMessage(const QString& description)
+{
+    if (m_cboSavedmessages->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+        return;
+    // The list keeps itself sorted: insert before the first entry that sorts after.
+    int index = 0;
+    while (index < m_cboSavedmessages->count() && m_cboSavedmessages->itemText(index) < description)
+        ++index;
+    m_cboSavedmessages->insertItem(index, description);
+}
+
+void frmmain::showEmptyState()
+{
+    m_cmdEdit->setEnabled(false);
+    m_cmdDelete->setEnabled(false);
+    m_txtMessageName->setText(placeholder);
+    m_txtmessage->setPlainText(placeholder);
+    show();
+}
+
+QString frmmain::hiddenDateToday() const
+{
+    return m_lblHIDDENdateTODAY->text();
+}
+
+void frmmain::setHiddenDateToday(const QString& text)
+{
+    m_lblHIDDENdateTODAY->setText(text);
+}
+
+void frmmain::setChosenDate(const QString& text)
+{
+    m_lblchoosendate->setText(text);
+}
+
+void frmmain::setChosenPriorDate(const QString& text)
+{
+    m_lblchoosenpriordate->setText(text);
+}
+
+void frmmain::tickNewDay()
+{
+    if (m_tickCount >= 30) {
+        CheckforNewDay();
+        m_tickCount = 0;
+    } else {
+        ++m_tickCount;
+    }
+}
+
+void frmmain::CheckforNewDay()
+{
+    m_module.CheckforNewDay();
+}
+
+void frmmain::activated()
+{
+    const QString stalePath = m_store.stalePath();
+    if (MessageStore::FileExists(stalePath)) {
+        QString lines;
+        for (const QString& line : m_store.readStaleList())
+            lines += line + QStringLiteral("\r\n");
+        BoxRequest request;
+        request.text = QStringLiteral("Some previously saved messages are older than 30 days:\r\n\r\n") + lines;
+        request.title = QStringLiteral("Information:");
+        request.icon = BoxIcon::Information;
+        m_platform.boxes.show(request);
+    }
+    m_store.DeleteStaleList();
+}
+
+void frmmain::QuitProgram()
+{
+    BoxRequest request;
+    request.text = QStringLiteral("Are you sure you want to quit?");
+    request.title = QStringLiteral("Terminate");
+    request.icon = BoxIcon::Question;
+    request.buttons = BoxButtons::YesNo;
+    request.defaultButton = 2;
+    if (m_platform.boxes.show(request) != BoxAnswer::Yes)
+        return;
+    close();
+}
+
+bool frmmain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &frmmain::activated);
+    return QWidget::event(event);
+}
+
+void frmmain::showEvent(QShowEvent* event)
+{
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        centreOnScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+void frmmain::centreOnScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->geometry();
+    const QSize frame = frameGeometry().size();
+    move(available.left() + (available.width() - frame.width()) / 2,
+         available.top() + (available.height() - frame.height()) / 2);
+}
+
+void frmmain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    unload();
+}
+
+void frmmain::unload()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_store.DeleteStaleList();
+    m_module.DeleteSchedule();
+    m_trayIcon->remove();
+    m_TimerNewDay->stop();
+    m_TimerMessage->stop();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != this && widget->isVisible())
+            widget->close();
+    }
+    QCoreApplication::quit();
+}
+
+bool frmmain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Days prior changes only through the spinner: typed characters never reach the box.
+    if (watched == m_txtDaysprior && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text().at(0).isPrint())
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "mainwindowport.h"
+
+#include <QWidget>
+
+class Module1;
+class MessageStore;
+struct Platform;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSystemTrayIcon;
+class QTimer;
+class TrayIcon;
+class UpDownControl;
+
+/** The main window: the list of saved messages and the editor; hidden in the tray most of the time. */
+class frmmain final : public QWidget, public MainWindowPort
+{
+    Q_OBJECT
+
+public:
+    static inline const QString placeholder = QStringLiteral("Alter this...");
+
+    frmmain(Module1& module, MessageStore& store, const Platform& platform);
+    ~frmmain() override;
+
+    /** The window's creation: date fields to today, the tray icon, then hidden. */
+    void load();
+    /** False once the window has closed; the program then ends. */
+    bool isOpen() const { return m_open; }
+
+    // MainWindowPort
+    void setMessageTimerEnabled(bool enabled) override;
+    bool messageTimerEnabled() const override;
+    void addSavedMessage(const QString& description) override;
+    void showEmptyState() override;
+    QString hiddenDateToday() const override;
+    void setHiddenDateToday(const QString& text) override;
+    void setChosenDate(const QString& text) override;
+    void setChosenPriorDate(const QString& text) override;
+
+    /** The day-change timer's tick: the date is looked at on every 31st. */
+    void tickNewDay();
+    int tickCount() const { return m_tickCount; }
+    void CheckforNewDay();
+    /** The stale notice, on every activation. */
+    void activated();
+    void QuitProgram();
+
+    QComboBox* cboSavedmessages() const { return m_cboSavedmessages; }
+    QPushButton* cmdEdit() const { return m_cmdEdit; }
+    QPushButton* cmdDelete() const { return m_cmdDelete; }
+    QLineEdit* txtMessageName() const { return m_txtMessageName; }
+    QPlainTextEdit* txtmessage() const { return m_txtmessage; }
+    QPushButton* cmdcalendar() const { return m_cmdcalendar; }
+    QPushButton* cmdOptional() const { return m_cmdOptional; }
+    QLabel* lblchoosendate() const { return m_lblchoosendate; }
+    QLabel* lblDaysprior() const { return m_lblDaysprior; }
+    QLineEdit* txtDaysprior() const { return m_txtDaysprior; }
+    UpDownControl* UpDownprior() const { return m_UpDownprior; }
+    QPushButton* cmdSaveMessage() const { return m_cmdSaveMessage; }
+    QPushButton* cmdReset() const { return m_cmdReset; }
+    QPushButton* cmdHide() const { return m_cmdHide; }
+    QPushButton* cmdExit() const { return m_cmdExit; }
+    QLabel* lblchoosenpriordate() const { return m_lblchoosenpriordate; }
+    QLabel* lblHIDDENstart() const { return m_lblHIDDENstart; }
+    QLabel* lblHIDDENeinde() const { return m_lblHIDDENeinde; }
+    QLabel* lblHIDDENdateTODAY() const { return m_lblHIDDENdateTODAY; }
+    QMenu* menuproject() const { return m_menuproject; }
+    TrayIcon* trayIcon() const { return m_trayIcon; }
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void setTabOrder();
+    void centreOnScreen();
+    void unload();
+
+    Module1& m_module;
+    MessageStore& m_store;
+    const Platform& m_platform;
+
+    QComboBox* m_cboSavedmessages = nullptr;
+    QPushButton* m_cmdEdit = nullptr;
+    QPushButton* m_cmdDelete = nullptr;
+    QLineEdit* m_txtMessageName = nullptr;
+    QPlainTextEdit* m_txtmessage = nullptr;
+    QPushButton* m_cmdcalendar = nullptr;
+    QPushButton* m_cmdOptional = nullptr;
+    QLabel* m_lblchoosendate = nullptr;
+    QLabel* m_lblDaysprior = nullptr;
+    QLineEdit* m_txtDaysprior = nullptr;
+    UpDownControl* m_UpDownprior = nullptr;
+    QPushButton* m_cmdSaveMessage = nullptr;
+    QPushButton* m_cmdReset = nullptr;
+    QPushButton* m_cmdHide = nullptr;
+    QPushButton* m_cmdExit = nullptr;
+    QLabel* m_lblchoosenpriordate = nullptr;
+    QLabel* m_lblHIDDENstart = nullptr;
+    QLabel* m_lblHIDDENeinde = nullptr;
+    QLabel* m_lblHIDDENdateTODAY = nullptr;
+    QWidget* m_pichook = nullptr;
+    QTimer* m_TimerNewDay = nullptr;
+    QTimer* m_TimerMessage = nullptr;
+    QMenu* m_menuproject = nullptr;
+    TrayIcon* m_trayIcon = nullptr;
+
+    int m_tickCount = 0;
+    bool m_open = true;
+    bool m_shownBefore = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "mainwindowhost.h"
+
+#include <memory>
+
+class frmmain;
+class Module1;
+class MessageStore;
+struct Platform;
+
+/** Creates the real main window on first use and runs its creation there and then. */
+class FrmMainHost final : public MainWindowHost
+{
+public:
+    FrmMainHost(MessageStore& store, const Platform& platform);
+    ~FrmMainHost() override;
+
+    /** The engine the window works with; set before anything asks for the window. */
+    void attach(Module1& module) { m_module = &module; }
+
+    MainWindowPort& window() override;
+    bool windowExists() const override;
+    /** The window itself, creating it as window() does. */
+    frmmain& form();
+
+private:
+    MessageStore& m_store;
+    const Platform& m_platform;
+    Module1* m_module = nullptr;
+    std::unique_ptr<frmmain> m_window;
+};

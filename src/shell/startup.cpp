@@ -1,0 +1,122 @@
+#include "startup.h"
+
+#include "clock.h"
+#include "datetext.h"
+#include "errorreport.h"
+#include "instancecheck.h"
+#include "mainwindowhost.h"
+#include "mainwindowport.h"
+#include "messageboxes.h"
+#include "messagestore.h"
+#include "module1.h"
+#include "platform.h"
+#include "sound.h"
+#include "tocsinerror.h"
+
+namespace {
+constexpr int componentMissing = 339;
+constexpr int modalWindowOpen = 401;
+constexpr int toolkitError = 50003;
+constexpr int staleAfterDays = -31;
+
+BoxRequest alreadyRunningBox()
+{
+    BoxRequest request;
+    request.text = QStringLiteral("Tocsin is allready running.\r\n"
+                                  "To view its popupmenu, rightclick on the Tocsin icon\r\n"
+                                  "in the system tray (on the taskbar, next to the clock).");
+    request.title = QStringLiteral("Tocsin - Information");
+    request.icon = BoxIcon::Information;
+    return request;
+}
+
+BoxRequest oldVersionBox()
+{
+    BoxRequest request;
+    request.text = QStringLiteral("Tocsin found some messages defined in a previous version of Tocsin.\r\n"
+                                  "In this new version, those files are not compatible anymore.\r\n"
+                                  "Please delete any .tcn file(s) in the Tocsin program folder and run Tocsin again.");
+    request.title = QStringLiteral("Snorry!");
+    request.icon = BoxIcon::Warning;
+    return request;
+}
+
+/** At start-up a message shows on every day from its first reminder date to its date. */
+bool dueAtStartup(const MessageRecord& message, QDate today)
+{
+    const QDate date = DateText::toDateOrThrow(message.MsgDate);
+    const QDate prior = DateText::toDateOrThrow(message.MsgPriorDate);
+    return today == date || today == prior || (today >= prior && today <= date);
+}
+} // namespace
+
+Startup::Startup(MessageStore& store, Module1& module, MainWindowHost& host, const Platform& platform)
+    : m_store(store), m_module(module), m_host(host), m_platform(platform)
+{
+}
+
+bool Startup::Main()
+{
+    if (m_platform.instanceCheck.earlierInstanceRunning()) {
+        m_platform.boxes.show(alreadyRunningBox());
+        return false;
+    }
+    try {
+        Module1::ShowingWork work(m_module);
+        m_store.DeleteStaleList();
+        m_module.DeleteSchedule();
+        m_oldVersionReported = false;
+        const bool found = m_store.ScanMessageFiles([this](const QString& description) { startupStep(description); },
+                                                    [this](const QString& description, const TocsinError& error) {
+                                                        reportFailedFile(description, error);
+                                                    });
+        if (!found)
+            m_host.window().showEmptyState();
+    } catch (const TocsinError& error) {
+        reportError(error);
+    }
+    return m_host.windowExists();
+}
+
+void Startup::startupStep(const QString& description)
+{
+    m_host.window().addSavedMessage(description);
+    const MessageRecord message = m_store.CurrentMessage();
+    const QDate today = m_platform.clock.today();
+    if (dueAtStartup(message, today))
+        m_module.remindOfCurrentMessage();
+    if (today.daysTo(DateText::toDateOrThrow(message.MsgDate)) < staleAfterDays)
+        m_store.appendStaleLine(QStringLiteral("-Message dated ") + message.MsgPriorDate +
+                                QStringLiteral(" description: ") + description);
+}
+
+void Startup::reportFailedFile(const QString& description, const TocsinError& error)
+{
+    // The file stays listed, so that it can be deleted from the window; the files after it are still read.
+    m_host.window().addSavedMessage(description);
+    if (error.number() == TocsinError::inputPastEnd) {
+        if (!m_oldVersionReported)
+            m_platform.boxes.show(oldVersionBox());
+        m_oldVersionReported = true;
+        return;
+    }
+    const QString named = QStringLiteral("%1 [message file \"%2\"]").arg(error.description(), description + ".tcn");
+    ShowErrorReport(m_platform.boxes, TocsinError(error.number(), named));
+}
+
+void Startup::reportError(const TocsinError& error)
+{
+    switch (error.number()) {
+    case TocsinError::inputPastEnd: m_platform.boxes.show(oldVersionBox()); break;
+    case componentMissing:
+        ShowErrorReport(m_platform.boxes, error, QStringLiteral("Re-install the program to fix this."));
+        break;
+    case modalWindowOpen: m_platform.sound.beep(); break;
+    case toolkitError:
+        ShowErrorReport(m_platform.boxes, error,
+                        QStringLiteral("Please re-install the program, or fetch the latest runtime files from "
+                                       "the program's maker."));
+        break;
+    default: ShowErrorReport(m_platform.boxes, error); break;
+    }
+}

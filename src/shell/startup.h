@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class MainWindowHost;
+class MessageStore;
+class Module1;
+class TocsinError;
+struct Platform;
+
+/** What happens from the start of the process until Tocsin sits in the tray. */
+class Startup final
+{
+public:
+    Startup(MessageStore& store, Module1& module, MainWindowHost& host, const Platform& platform);
+
+    /** Runs the start: returns true when the main window exists and the program goes on in the tray. */
+    bool Main();
+
+private:
+    void startupStep(const QString& description);
+    void reportFailedFile(const QString& description, const TocsinError& error);
+    void reportError(const TocsinError& error);
+
+    MessageStore& m_store;
+    Module1& m_module;
+    MainWindowHost& m_host;
+    const Platform& m_platform;
+    bool m_oldVersionReported = false;
+};

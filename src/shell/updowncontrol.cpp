@@ -1,0 +1,46 @@
+#include "updowncontrol.h"
+
+#include <QToolButton>
+
+UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    for (QToolButton* button : {m_up, m_down}) {
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    m_up->setArrowType(Qt::UpArrow);
+    m_down->setArrowType(Qt::DownArrow);
+    m_up->setObjectName(QStringLiteral("up"));
+    m_down->setObjectName(QStringLiteral("down"));
+    connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
+}
+
+void UpDownControl::setValue(int value)
+{
+    m_value = qBound(m_minimum, value, m_maximum);
+}
+
+void UpDownControl::setRange(int minimum, int maximum)
+{
+    m_minimum = minimum;
+    m_maximum = maximum;
+    setValue(m_value);
+}
+
+void UpDownControl::stepBy(int steps)
+{
+    const int next = qBound(m_minimum, m_value + steps, m_maximum);
+    if (next == m_value)
+        return;
+    m_value = next;
+    emit changed(m_value);
+}
+
+void UpDownControl::resizeEvent(QResizeEvent*)
+{
+    const int half = height() / 2;
+    m_up->setGeometry(0, 0, width(), half);
+    m_down->setGeometry(0, half, width(), height() - half);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+/** A spinner with only its two arrows: each click moves the value by one within its range. */
+class UpDownControl final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit UpDownControl(QWidget* parent = nullptr);
+
+    int value() const { return m_value; }
+    void setValue(int value);
+    void setRange(int minimum, int maximum);
+    void stepBy(int steps);
+
+signals:
+    /** The user clicked an arrow and the value moved. */
+    void changed(int value);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QToolButton* m_up;
+    QToolButton* m_down;
+    int m_value = 0;
+    int m_minimum = 0;
+    int m_maximum = 99;
+};

@@ -1,0 +1,149 @@
+#include "messagestore.h"
+
+#include "itemreader.h"
+#include "tocsinerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QString messageSuffix = QStringLiteral(".tcn");
+
+TocsinError fileError(const QFileDevice& file, const QString& path)
+{
+    const QString where = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
+    switch (file.error()) {
+    case QFileDevice::ResourceError: return TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: ") + where);
+    case QFileDevice::PermissionsError:
+        return TocsinError(TocsinError::permissionDenied, QStringLiteral("Permission denied: ") + where);
+    default: break;
+    }
+    if (!QFileInfo::exists(path) && file.error() == QFileDevice::OpenError && !QFileInfo(path).dir().exists())
+        return TocsinError(TocsinError::pathFileAccess, QStringLiteral("Path not found: ") + where);
+    return TocsinError(TocsinError::pathFileAccess, QStringLiteral("Path/File access error: ") + where);
+}
+} // namespace
+
+MessageStore::MessageStore(ProgramFolder folder) : m_folder(std::move(folder)) {}
+
+QString MessageStore::messagePath(const QString& description) const
+{
+    return m_folder.filePath(description + messageSuffix);
+}
+
+QString MessageStore::stalePath() const
+{
+    return m_folder.filePath(QStringLiteral("Temp"));
+}
+
+QString MessageStore::readTextFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            throw TocsinError(TocsinError::fileNotFound,
+                              QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
+        throw fileError(file, path);
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw fileError(file, path);
+    return QString::fromLocal8Bit(bytes);
+}
+
+void MessageStore::ReadMessageFile(const QString& path)
+{
+    ItemReader reader(readTextFile(path));
+    while (!reader.atEnd()) {
+        m_current.MsgDate = reader.next();
+        m_current.MsgText = reader.next();
+        m_current.MsgDaysPrior = reader.next();
+        m_current.MsgPriorDate = reader.next();
+        m_current.MsgStart = reader.next();
+        m_current.MsgEnd = reader.next();
+    }
+}
+
+void MessageStore::WriteMessageFile(const QString& description)
+{
+    const QString path = messagePath(description);
+    const QString line = QStringList{ItemReader::quote(m_current.MsgDate),      ItemReader::quote(m_current.MsgText),
+                                     ItemReader::quote(m_current.MsgDaysPrior), ItemReader::quote(m_current.MsgPriorDate),
+                                     ItemReader::quote(m_current.MsgStart),     ItemReader::quote(m_current.MsgEnd)}
+                             .join(QLatin1Char(',')) +
+                         QStringLiteral("\r\n");
+    // A save that fails half way must leave the old message whole, never a truncated file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw fileError(file, path);
+    const QByteArray bytes = line.toLocal8Bit();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw fileError(file, path);
+}
+
+bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
+{
+    // The listing is taken once, so a scan keeps its own place whatever its steps do to the folder.
+    const QStringList names = QDir(m_folder.path())
+                                  .entryList({QLatin1Char('*') + messageSuffix},
+                                             QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    if (names.isEmpty())
+        return false;
+    for (const QString& name : names) {
+        const QString description = name.chopped(messageSuffix.size());
+        try {
+            ReadMessageFile(m_folder.filePath(name));
+            step(description);
+        } catch (const TocsinError& error) {
+            if (!failed)
+                throw;
+            failed(description, error);
+        }
+    }
+    return true;
+}
+
+void MessageStore::deleteMessageFile(const QString& description)
+{
+    const QString path = messagePath(description);
+    QFile file(path);
+    if (!file.remove() && QFileInfo::exists(path))
+        throw fileError(file, path);
+}
+
+bool MessageStore::FileExists(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+void MessageStore::DeleteStaleList()
+{
+    if (FileExists(stalePath()))
+        QFile::remove(stalePath());
+}
+
+void MessageStore::appendStaleLine(const QString& text)
+{
+    QFile file(stalePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw fileError(file, stalePath());
+    const QByteArray bytes = (ItemReader::quote(text) + QStringLiteral("\r\n")).toLocal8Bit();
+    if (file.write(bytes) != bytes.size())
+        throw fileError(file, stalePath());
+}
+
+QStringList MessageStore::readStaleList() const
+{
+    QStringList lines;
+    try {
+        ItemReader reader(readTextFile(stalePath()));
+        while (!reader.atEnd())
+            lines << reader.next();
+    } catch (const TocsinError&) {
+        // What could be read is shown; the list is deleted either way.
+    }
+    return lines;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "messagerecord.h"
+#include "programfolder.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TocsinError;
+
+/** The message files, the stale list and the one record through which the rest of Tocsin reads and writes. */
+class MessageStore final
+{
+public:
+    using Step = std::function<void(const QString& description)>;
+    using Failure = std::function<void(const QString& description, const TocsinError& error)>;
+
+    explicit MessageStore(ProgramFolder folder);
+
+    const ProgramFolder& folder() const { return m_folder; }
+    MessageRecord& CurrentMessage() { return m_current; }
+    const MessageRecord& CurrentMessage() const { return m_current; }
+
+    QString messagePath(const QString& description) const;
+    QString stalePath() const;
+
+    /** Reads a message file into CurrentMessage: the last whole record wins; an empty file changes nothing. */
+    void ReadMessageFile(const QString& path);
+    /** Writes CurrentMessage as the description's file; the old file stays whole when the write fails. */
+    void WriteMessageFile(const QString& description);
+    /**
+     * Reads every "*.tcn" file of the program folder in the folder's own order and calls step for each.
+     * Without failed, the first failing file ends the scan with its error; with it, failed hears of the file
+     * and the scan goes on. Returns false, calling nothing, when there is no message file.
+     */
+    bool ScanMessageFiles(const Step& step, const Failure& failed = {});
+    /** Deletes the description's message file; a file that stays is an error. */
+    void deleteMessageFile(const QString& description);
+
+    static bool FileExists(const QString& path);
+    void DeleteStaleList();
+    void appendStaleLine(const QString& text);
+    /** The stale list's lines; as many as could be read. */
+    QStringList readStaleList() const;
+
+    /** The whole content of a text file of Tocsin's, read as the system's 8-bit text. */
+    static QString readTextFile(const QString& path);
+
+private:
+    ProgramFolder m_folder;
+    MessageRecord m_current;
+};
