@@ -125,7 +125,8 @@ void Module1::AddToSchedule()
 {
     const MessageRecord& message = m_store.CurrentMessage();
     QFile file(schedulePath());
-    const auto mode = m_resetSchedule ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append;
+    const auto mode =
+        QIODevice::Unbuffered | (m_resetSchedule ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append);
     if (!file.open(mode))
         throw TocsinError(TocsinError::pathFileAccess,
                           QStringLiteral("Path/File access error: %1 (%2)").arg(schedulePath(), file.errorString()));

@@ -75,11 +75,16 @@ void MessageStore::WriteMessageFile(const QString& description)
                              .join(QLatin1Char(',')) +
                          QStringLiteral("\r\n");
     // A save that fails half way must leave the old message whole, never a truncated file.
+    // Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fileError(file, path);
     const QByteArray bytes = line.toLocal8Bit();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(QDir::toNativeSeparators(path)));
+    }
+    if (!file.commit())
         throw fileError(file, path);
 }
 
@@ -128,7 +133,7 @@ void MessageStore::DeleteStaleList()
 void MessageStore::appendStaleLine(const QString& text)
 {
     QFile file(stalePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw fileError(file, stalePath());
     const QByteArray bytes = (ItemReader::quote(text) + QStringLiteral("\r\n")).toLocal8Bit();
     if (file.write(bytes) != bytes.size())

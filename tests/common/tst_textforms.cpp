@@ -1,0 +1,124 @@
+#include "datetext.h"
+#include "programfolder.h"
+#include "timeofday.h"
+#include "timetext.h"
+#include "tocsinerror.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QTest>
+
+/** Dates and times as Tocsin writes them into labels and files, and reads them back. */
+class TestTextForms final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { cleanup(); }
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void dateTextRoundTrips_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en_US new year's eve") << "en_US" << QDate(2026, 12, 31) << "12/31/2026";
+        QTest::newRow("en_US new year") << "en_US" << QDate(2027, 1, 1) << "1/1/2027";
+        QTest::newRow("en_US leap day") << "en_US" << QDate(2028, 2, 29) << "2/29/2028";
+        QTest::newRow("en_GB month end") << "en_GB" << QDate(2026, 11, 30) << "30/11/2026";
+        QTest::newRow("en_GB month start") << "en_GB" << QDate(2026, 12, 1) << "01/12/2026";
+        QTest::newRow("de_DE year end") << "de_DE" << QDate(2026, 12, 31) << "31.12.2026";
+        QTest::newRow("de_DE year start") << "de_DE" << QDate(2027, 1, 1) << "01.01.2027";
+        QTest::newRow("C month end") << "C" << QDate(2027, 1, 31) << "31 Jan 2027";
+        QTest::newRow("C month start") << "C" << QDate(2027, 2, 1) << "1 Feb 2027";
+        QTest::newRow("en_US far year") << "en_US" << QDate(2099, 12, 31) << "12/31/2099";
+    }
+    void dateTextRoundTrips()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(DateText::fromDate(date), text);
+        QCOMPARE(DateText::toDate(text), std::optional<QDate>(date));
+    }
+
+    void dateTextRefusesWhatIsNoDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("placeholder") << "Alter this...";
+        QTest::newRow("day 32") << "12/32/2026";
+        QTest::newRow("another locale's form") << "31.12.2026";
+    }
+    void dateTextRefusesWhatIsNoDate()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(DateText::toDate(text), std::nullopt);
+        try {
+            DateText::toDateOrThrow(text);
+            QFAIL("no error");
+        } catch (const TocsinError& error) {
+            QCOMPARE(error.number(), TocsinError::typeMismatch);
+        }
+    }
+
+    void timeText_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("midnight") << QTime(0, 0) << "12:00:00 am";
+        QTest::newRow("morning") << QTime(7, 5, 9) << "07:05:09 am";
+        QTest::newRow("noon") << QTime(12, 0) << "12:00:00 pm";
+        QTest::newRow("evening") << QTime(19, 0) << "07:00:00 pm";
+        QTest::newRow("last minute") << QTime(23, 59) << "11:59:00 pm";
+    }
+    void timeText()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(TimeText::fromTime(time), text);
+        QCOMPARE(TimeText::toTime(text), std::optional<QTime>(time));
+    }
+
+    void defaultTimeTextReadsBackWithoutZone_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("en_GB") << "en_GB";
+        QTest::newRow("de_DE") << "de_DE";
+        QTest::newRow("C") << "C";
+    }
+    void defaultTimeTextReadsBackWithoutZone()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        for (const QTime time : {QTime(0, 0), QTime(14, 0), QTime(23, 59, 30)}) {
+            const QString text = TimeOfDay::defaultText(time);
+            QVERIFY2(!text.contains(QLatin1String("CET")) && !text.contains(QLatin1String("UTC")) &&
+                         !text.contains(QLatin1String("Europe")),
+                     qPrintable(text));
+            QCOMPARE(TimeOfDay::fromText(text), std::optional<QTime>(time));
+        }
+    }
+
+    void timeOfDayReadsEveryFormTocsinWrites()
+    {
+        QCOMPARE(TimeOfDay::fromText(QStringLiteral("00:00")), std::optional<QTime>(QTime(0, 0)));
+        QCOMPARE(TimeOfDay::fromText(QStringLiteral("23:59")), std::optional<QTime>(QTime(23, 59)));
+        QCOMPARE(TimeOfDay::fromText(QStringLiteral("02:00:00 pm")), std::optional<QTime>(QTime(14, 0)));
+        QCOMPARE(TimeOfDay::fromText(QStringLiteral("2:00:00 PM")), std::optional<QTime>(QTime(14, 0)));
+        QCOMPARE(TimeOfDay::fromText(QStringLiteral("soon")), std::nullopt);
+        QCOMPARE(TimeOfDay::minuteTime(QTime(14, 59, 59)), QTime(14, 59));
+    }
+
+    void programFolderJoinsWithTheSeparator()
+    {
+        const ProgramFolder folder(QStringLiteral("/opt/tocsin/"));
+        QCOMPARE(folder.filePath(QStringLiteral("Temp")), QStringLiteral("/opt/tocsin") + QDir::separator() + "Temp");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextForms)
+#include "tst_textforms.moc"

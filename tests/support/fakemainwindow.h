@@ -1,0 +1,40 @@
+#pragma once
+
+#include "mainwindowhost.h"
+#include "mainwindowport.h"
+
+#include <QStringList>
+#include <functional>
+
+/** The main window as the engine sees it, without widgets; it remembers when it was created. */
+class FakeMainWindow final : public MainWindowPort, public MainWindowHost
+{
+public:
+    MainWindowPort& window() override;
+    bool windowExists() const override { return created; }
+
+    void setMessageTimerEnabled(bool enabled) override { timerEnabled = enabled; }
+    bool messageTimerEnabled() const override { return timerEnabled; }
+    void addSavedMessage(const QString& description) override;
+    void showEmptyState() override;
+    QString hiddenDateToday() const override { return dateToday; }
+    void setHiddenDateToday(const QString& text) override { dateToday = text; }
+    void setChosenDate(const QString& text) override { chosenDate = text; }
+    void setChosenPriorDate(const QString& text) override { chosenPriorDate = text; }
+
+    /** Called once, when the window is created; the test sets what creation does. */
+    std::function<void()> onCreate;
+
+    bool created = false;
+    bool timerEnabled = false;
+    bool visible = false;
+    bool editEnabled = true;
+    bool deleteEnabled = true;
+    QString messageName;
+    QString messageText;
+    QStringList saved;
+    QString dateToday;
+    QString chosenDate;
+    QString chosenPriorDate;
+    int emptyStates = 0;
+};

@@ -1,0 +1,60 @@
+#include "scriptedmessageboxes.h"
+
+void ScriptedMessageBoxes::expect(const BoxRequest& request, BoxAnswer answer, std::function<void()> whileOpen)
+{
+    m_script.append({request, answer, std::move(whileOpen)});
+}
+
+BoxAnswer ScriptedMessageBoxes::show(const BoxRequest& request)
+{
+    m_shown.append(request);
+    if (m_script.isEmpty()) {
+        m_problems << QStringLiteral("unexpected box: ") + describe(request);
+        switch (request.buttons) {
+        case BoxButtons::Ok: return BoxAnswer::Ok;
+        case BoxButtons::OkCancel: return BoxAnswer::Cancel;
+        case BoxButtons::YesNo: return BoxAnswer::No;
+        }
+        return BoxAnswer::Ok;
+    }
+    const Scripted next = m_script.takeFirst();
+    if (!(next.request == request))
+        m_problems << QStringLiteral("expected box: %1\n     got box: %2").arg(describe(next.request), describe(request));
+    if (next.whileOpen)
+        next.whileOpen();
+    return next.answer;
+}
+
+QString ScriptedMessageBoxes::report() const
+{
+    QStringList lines = m_problems;
+    for (const Scripted& missing : m_script)
+        lines << QStringLiteral("expected box never shown: ") + describe(missing.request);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ScriptedMessageBoxes::clear()
+{
+    m_script.clear();
+    m_shown.clear();
+    m_problems.clear();
+}
+
+BoxRequest box(const QString& text, const QString& title, BoxIcon icon, BoxButtons buttons, int defaultButton)
+{
+    BoxRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = icon;
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    return request;
+}
+
+BoxRequest reminder(const QString& text, const QString& title)
+{
+    BoxRequest request = box(text, title);
+    request.setForeground = true;
+    request.rightToLeftReading = true;
+    return request;
+}

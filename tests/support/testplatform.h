@@ -1,0 +1,35 @@
+#pragma once
+
+#include "instancecheck.h"
+#include "platform.h"
+#include "scriptedmessageboxes.h"
+#include "testclock.h"
+#include "testsound.h"
+#include "urlopener.h"
+
+#include <QStringList>
+
+class TestUrlOpener final : public UrlOpener
+{
+public:
+    void open(const QString& address) override { opened << address; }
+    QStringList opened;
+};
+
+class TestInstanceCheck final : public InstanceCheck
+{
+public:
+    bool earlierInstanceRunning() override { return running; }
+    bool running = false;
+};
+
+/** Every platform service as a test double, bundled. */
+struct TestPlatform
+{
+    ScriptedMessageBoxes boxes;
+    TestClock clock;
+    TestSound sound;
+    TestUrlOpener urlOpener;
+    TestInstanceCheck instanceCheck;
+    Platform platform{boxes, clock, sound, urlOpener, instanceCheck};
+};
