@@ -1,0 +1,219 @@
+#include "enginefixture.h"
+#include "timetext.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace {
+const QDate today(2026, 12, 22);
+const QString reminderTitle = QStringLiteral("Tocsin has a message for you:");
+} // namespace
+
+/** How a due message's window stands, today's schedule file and the boxes a reminder reaches the user by. */
+class TestSchedule final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void classifyTimeWindow_data()
+    {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<QTime>("end");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<bool>("showNow");
+        QTest::addColumn<bool>("missed");
+        QTest::addColumn<bool>("scheduled");
+        const QTime two(14, 0), three(15, 0), none(0, 0);
+        QTest::newRow("13:59:59, start ahead") << two << three << QTime(13, 59, 59) << false << false << true;
+        QTest::newRow("14:00:00, start minute") << two << three << QTime(14, 0) << true << false << false;
+        QTest::newRow("14:00:30, start minute") << two << three << QTime(14, 0, 30) << true << false << false;
+        QTest::newRow("14:59, inside") << two << three << QTime(14, 59) << true << false << false;
+        QTest::newRow("15:00, end minute") << two << three << QTime(15, 0) << true << false << false;
+        QTest::newRow("15:01, passed") << two << three << QTime(15, 1) << false << true << false;
+        QTest::newRow("no window at midnight") << none << none << QTime(0, 0) << true << false << false;
+        QTest::newRow("no window at 10:00") << none << none << QTime(10, 0) << true << false << false;
+        QTest::newRow("no window at 23:59") << none << none << QTime(23, 59, 59) << true << false << false;
+    }
+    void classifyTimeWindow()
+    {
+        QFETCH(QTime, start);
+        QFETCH(QTime, end);
+        QFETCH(QTime, now);
+        QFETCH(bool, showNow);
+        QFETCH(bool, missed);
+        QFETCH(bool, scheduled);
+        EngineFixture f;
+        // Flags left by an earlier, missed message must not leak into this one.
+        f.test.clock.set(today, QTime(23, 0));
+        f.store.CurrentMessage() = EngineFixture::message(today, "earlier", 0, QTime(8, 0), QTime(9, 0));
+        f.module.ClassifyTimeWindow();
+        QVERIFY(f.module.missedToday());
+
+        f.test.clock.set(today, now);
+        f.store.CurrentMessage() = EngineFixture::message(today, "Call Anna", 0, start, end);
+        f.module.ClassifyTimeWindow();
+        QCOMPARE(f.module.showNow(), showNow);
+        QCOMPARE(f.module.missedToday(), missed);
+        QCOMPARE(f.scheduleBytes(), scheduled ? scheduleLine(start, "Call Anna") : QByteArray());
+        QCOMPARE(f.main.timerEnabled, scheduled);
+    }
+
+    void scheduleFileGrowsOrStartsAnew()
+    {
+        EngineFixture f;
+        f.test.clock.set(today, QTime(9, 30, 15));
+        f.store.CurrentMessage() = EngineFixture::message(today, "First", 0, QTime(14, 0), QTime(15, 0));
+        f.module.ClassifyTimeWindow();
+        f.store.CurrentMessage() = EngineFixture::message(today, "Second,\r\nline", 0, QTime(14, 0), QTime(16, 0));
+        f.module.ClassifyTimeWindow();
+        QCOMPARE(f.scheduleBytes(), ProgramFolderFixture::fixture("two-appends.Timerfile"));
+        QCOMPARE(f.module.ScheduleCount(), 2);
+        QCOMPARE(f.module.schedule().at(1).AlertText, QStringLiteral("Second,\r\nline"));
+        QCOMPARE(f.module.lastCheck(), QTime(9, 30, 15));
+
+        f.module.setResetSchedule(true);
+        f.store.CurrentMessage() = EngineFixture::message(today, "Replaced", 0, QTime(11, 0), QTime(12, 0));
+        f.module.ClassifyTimeWindow();
+        QCOMPARE(f.scheduleBytes(), scheduleLine(QTime(11, 0), "Replaced"));
+        QVERIFY(!f.module.resetSchedule());
+        QCOMPARE(f.module.ScheduleCount(), 1);
+    }
+
+    void loadSchedule()
+    {
+        EngineFixture f;
+        QVERIFY(!f.module.LoadSchedule());
+        QCOMPARE(f.module.ScheduleCount(), 0);
+
+        f.dir.copyFixture("two-entries.Timerfile", "Timerfile");
+        QVERIFY(f.module.LoadSchedule());
+        QCOMPARE(f.module.schedule(), (QList<ScheduleEntry>{{QTime(14, 0), "Call Anna"},
+                                                             {QTime(15, 30), "Two\r\nlines, and a comma"}}));
+
+        // A missing file leaves the table as it was.
+        QFile::remove(f.dir.path("Timerfile"));
+        QVERIFY(!f.module.LoadSchedule());
+        QCOMPARE(f.module.ScheduleCount(), 2);
+
+        // A damaged line ends the load; the whole entries before it stay.
+        f.dir.copyFixture("damaged.Timerfile", "Timerfile");
+        QVERIFY(!f.module.LoadSchedule());
+        QCOMPARE(f.module.schedule(), (QList<ScheduleEntry>{{QTime(14, 0), "Call Anna"}}));
+    }
+
+    void deleteScheduleStopsTheTimerOnlyWhenTheFileWasThere()
+    {
+        EngineFixture f;
+        f.main.timerEnabled = true;
+        f.module.DeleteSchedule();
+        QVERIFY(f.main.timerEnabled);
+        QVERIFY(!f.main.created);
+        f.dir.write("Timerfile", scheduleLine(QTime(14, 0), "x"));
+        f.module.DeleteSchedule();
+        QVERIFY(!f.dir.exists("Timerfile"));
+        QVERIFY(!f.main.timerEnabled);
+    }
+
+    void playAlertBeepsWithoutWaveDevice()
+    {
+        EngineFixture f;
+        f.module.PlayAlert(f.module.alertSoundPath());
+        QCOMPARE(f.test.sound.played, QStringList{f.dir.path("Tocsin.wav")});
+        QCOMPARE(f.test.sound.beeps, 0);
+        f.test.sound.devices = 0;
+        f.module.PlayAlert(f.module.alertSoundPath());
+        QCOMPARE(f.test.sound.played.size(), 1);
+        QCOMPARE(f.test.sound.beeps, 1);
+    }
+
+    void askMissedMessage_data()
+    {
+        QTest::addColumn<BoxAnswer>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("No shows nothing") << BoxAnswer::No << false;
+        QTest::newRow("Yes shows the reminder, silently") << BoxAnswer::Yes << true;
+    }
+    void askMissedMessage()
+    {
+        QFETCH(BoxAnswer, answer);
+        QFETCH(bool, shown);
+        EngineFixture f;
+        const MessageRecord message = EngineFixture::message(today, "Dentist", 0, QTime(8, 0), QTime(9, 0));
+        f.test.boxes.expect(box("You had a message planned for today at 08:00:00 am      \r\n"
+                                "Would you like to see it now?",
+                                "Tocsin", BoxIcon::Information, BoxButtons::YesNo, 1),
+                            answer);
+        if (shown)
+            f.test.boxes.expect(reminder("Dentist\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
+        f.module.AskMissedMessage(message);
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(f.test.sound.played.isEmpty());
+        QCOMPARE(f.test.sound.beeps, 0);
+    }
+
+    void rebuildTodaySchedule()
+    {
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        f.writeMessage("ahead", today, "Ahead", 0, QTime(11, 0), QTime(12, 0));
+        f.writeMessage("begun", today, "Begun", 0, QTime(10, 0), QTime(12, 0));
+        f.writeMessage("passed", today, "Passed", 0, QTime(8, 0), QTime(9, 0));
+        f.writeMessage("first day", today.addDays(2), "First day", 2, QTime(13, 0), QTime(14, 0));
+        f.writeMessage("between", today.addDays(1), "Between", 2, QTime(13, 0), QTime(14, 0));
+        f.writeMessage("tomorrow", today.addDays(1), "Tomorrow", 0, QTime(13, 0), QTime(14, 0));
+        f.dir.copyFixture("short.tcn", "old.tcn");
+        f.dir.write("Temp", "\"stale\"\r\n");
+        f.dir.write("Timerfile", scheduleLine(QTime(9, 0), "left over"));
+        f.module.RebuildTodaySchedule();
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!f.dir.exists("Temp"));
+        QList<ScheduleEntry> entries = f.module.schedule();
+        std::sort(entries.begin(), entries.end(),
+                  [](const ScheduleEntry& a, const ScheduleEntry& b) { return a.AlertText < b.AlertText; });
+        QCOMPARE(entries, (QList<ScheduleEntry>{{QTime(11, 0), "Ahead"}, {QTime(13, 0), "First day"}}));
+        QVERIFY(f.main.timerEnabled);
+        QCOMPARE(f.main.emptyStates, 0);
+        QVERIFY(f.test.sound.played.isEmpty());
+    }
+
+    void rebuildInAnEmptyFolderShowsTheEmptyWindow()
+    {
+        EngineFixture f;
+        f.dir.write("Timerfile", scheduleLine(QTime(9, 0), "left over"));
+        f.main.timerEnabled = true;
+        f.module.RebuildTodaySchedule();
+        QVERIFY(!f.dir.exists("Timerfile"));
+        QVERIFY(!f.main.timerEnabled);
+        QCOMPARE(f.main.emptyStates, 1);
+        QVERIFY(f.main.visible);
+        QCOMPARE(f.main.messageName, QStringLiteral("Alter this..."));
+        QCOMPARE(f.main.messageText, QStringLiteral("Alter this..."));
+        QVERIFY(!f.main.editEnabled && !f.main.deleteEnabled);
+    }
+
+    void dueTodayIsTheNarrowTest_data()
+    {
+        QTest::addColumn<int>("daysAhead");
+        QTest::addColumn<int>("daysPrior");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("dated today") << 0 << 0 << true;
+        QTest::newRow("first reminder today") << 3 << 3 << true;
+        QTest::newRow("between first reminder and date") << 3 << 5 << false;
+        QTest::newRow("tomorrow") << 1 << 0 << false;
+        QTest::newRow("yesterday") << -1 << 0 << false;
+    }
+    void dueTodayIsTheNarrowTest()
+    {
+        QFETCH(int, daysAhead);
+        QFETCH(int, daysPrior);
+        QFETCH(bool, due);
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        QCOMPARE(f.module.isDueToday(EngineFixture::message(today.addDays(daysAhead), "m", daysPrior)), due);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchedule)
+#include "tst_schedule.moc"

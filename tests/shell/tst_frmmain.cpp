@@ -1,0 +1,201 @@
+#include "enginefixture.h"
+#include "frmmain.h"
+#include "frmmainhost.h"
+#include "startup.h"
+#include "trayicon.h"
+#include "twips.h"
+#include "updowncontrol.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+namespace {
+const QDate today(2026, 12, 22);
+
+/** The real main window on the offscreen platform, with every platform double. */
+struct WindowFixture
+{
+    WindowFixture() : store(dir.folder()), host(store, test.platform), module(store, test.platform, host)
+    {
+        host.attach(module);
+        test.clock.set(today, QTime(10, 0));
+    }
+    frmmain& form() { return host.form(); }
+
+    ProgramFolderFixture dir;
+    TestPlatform test;
+    MessageStore store;
+    FrmMainHost host;
+    Module1 module;
+};
+} // namespace
+
+/** The main window: its layout, its creation, its activation and its timers. */
+class TestFrmMain final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("lblSaved") << "lblSaved" << QRect(270, 210, 2865, 195) << "Previously saved messages:";
+        QTest::newRow("cboSavedmessages") << "cboSavedmessages" << QRect(270, 465, 2880, 315) << "";
+        QTest::newRow("cmdEdit") << "cmdEdit" << QRect(270, 855, 1410, 315) << "&Edit";
+        QTest::newRow("cmdDelete") << "cmdDelete" << QRect(1740, 855, 1410, 315) << "&Delete";
+        QTest::newRow("lblMessagename") << "lblMessagename" << QRect(270, 1305, 2865, 195)
+                                        << "Enter a short message description:";
+        QTest::newRow("txtMessageName") << "txtMessageName" << QRect(270, 1545, 2865, 315) << "";
+        QTest::newRow("lblName") << "lblName" << QRect(270, 1995, 2865, 195) << "Enter message text:";
+        QTest::newRow("txtmessage") << "txtmessage" << QRect(270, 2235, 2865, 870) << "";
+        QTest::newRow("cmdcalendar") << "cmdcalendar" << QRect(270, 3180, 1410, 315) << "&Pick a date";
+        QTest::newRow("cmdOptional") << "cmdOptional" << QRect(1740, 3180, 1410, 315) << "&Optional time";
+        QTest::newRow("lblDaysprior") << "lblDaysprior" << QRect(1605, 3630, 1035, 255) << "Days prior:";
+        QTest::newRow("txtDaysprior") << "txtDaysprior" << QRect(2550, 3570, 315, 330) << "0";
+        QTest::newRow("UpDownprior") << "UpDownprior" << QRect(2910, 3570, 240, 345) << "";
+        QTest::newRow("cmdSaveMessage") << "cmdSaveMessage" << QRect(270, 4050, 2880, 315) << "&Save Message";
+        QTest::newRow("cmdReset") << "cmdReset" << QRect(270, 4425, 930, 315) << "&Reset";
+        QTest::newRow("cmdHide") << "cmdHide" << QRect(1245, 4425, 930, 315) << "&Hide";
+        QTest::newRow("cmdExit") << "cmdExit" << QRect(2220, 4425, 930, 315) << "E&xit";
+        QTest::newRow("lblHIDDENstart") << "lblHIDDENstart" << QRect(285, 5535, 2865, 255) << "00:00";
+        QTest::newRow("lblHIDDENeinde") << "lblHIDDENeinde" << QRect(285, 5790, 2865, 255) << "00:00";
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(QString, caption);
+        WindowFixture f;
+        auto* widget = f.form().findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        else if (auto* button = qobject_cast<QPushButton*>(widget))
+            text = button->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            text = edit->text();
+        QCOMPARE(text, caption);
+    }
+
+    void windowIsFixedWithTheStateFieldsOutOfSight()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tocsin"));
+        QCOMPARE(form.size(), QSize(228, 335));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+        for (QLabel* hidden : {form.lblchoosenpriordate(), form.lblHIDDENstart(), form.lblHIDDENeinde(),
+                               form.lblHIDDENdateTODAY()})
+            QVERIFY(hidden->geometry().top() >= form.height());
+        QCOMPARE(form.txtmessage()->palette().color(QPalette::Base), QColor(224, 224, 224));
+        QCOMPARE(form.UpDownprior()->value(), 0);
+        QVERIFY(!form.cboSavedmessages()->isEditable());
+    }
+
+    void creationSetsTheDateFieldsAndHides()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/22/2026"));
+        QCOMPARE(form.lblchoosenpriordate()->text(), QStringLiteral("12/22/2026"));
+        QCOMPARE(form.lblHIDDENdateTODAY()->text(), QStringLiteral("12/22/2026"));
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.cmdSaveMessage()->isEnabled());
+        QVERIFY(!form.cmdOptional()->isEnabled());
+        QVERIFY(form.cmdEdit()->isEnabled());
+    }
+
+    void mainWithoutFilesShowsTheWindowCentred()
+    {
+        WindowFixture f;
+        Startup startup(f.store, f.module, f.host, f.test.platform);
+        QVERIFY(startup.Main());
+        frmmain& form = f.form();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Alter this..."));
+        QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Alter this..."));
+        QVERIFY(!form.cmdEdit()->isEnabled() && !form.cmdDelete()->isEnabled());
+        QVERIFY(!form.cmdSaveMessage()->isEnabled() && !form.cmdOptional()->isEnabled());
+        QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("0"));
+        const QRect screen = form.screen()->geometry();
+        QVERIFY(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= 1);
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void mainWithFilesListsThemSortedAndStaysHidden()
+    {
+        WindowFixture f;
+        for (const QString& name : {"pear", "Apple", "fig"}) {
+            MessageStore store(f.dir.folder());
+            store.CurrentMessage() = EngineFixture::message(today.addDays(5), name);
+            store.WriteMessageFile(name);
+        }
+        Startup startup(f.store, f.module, f.host, f.test.platform);
+        QVERIFY(startup.Main());
+        QComboBox* list = f.form().cboSavedmessages();
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        QCOMPARE(items, (QStringList{"Apple", "fig", "pear"}));
+        QVERIFY(!f.form().isVisible());
+    }
+
+    void activationShowsTheStaleNoticeOnce()
+    {
+        WindowFixture f;
+        f.dir.write("Temp", "\"-Message dated 1/1/2026 description: a\"\r\n\"-Message dated 2/1/2026 description: b\"\r\n");
+        f.test.boxes.expect(box("Some previously saved messages are older than 30 days:\r\n\r\n"
+                                "-Message dated 1/1/2026 description: a\r\n-Message dated 2/1/2026 description: b\r\n",
+                                "Information:", BoxIcon::Information));
+        f.form().activated();
+        f.form().activated();
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!f.dir.exists("Temp"));
+    }
+
+    void dayIsLookedAtOnEvery31stTick()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        f.test.clock.set(today.addDays(1), QTime(0, 0, 1));
+        for (int tick = 0; tick < 30; ++tick)
+            form.tickNewDay();
+        QCOMPARE(form.lblHIDDENdateTODAY()->text(), QStringLiteral("12/22/2026"));
+        form.tickNewDay();
+        QCOMPARE(form.tickCount(), 0);
+        QCOMPARE(form.lblHIDDENdateTODAY()->text(), QStringLiteral("12/23/2026"));
+        QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/23/2026"));
+    }
+
+    void closingDeletesTheWorkingFilesAndRemovesTheIcon()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        f.dir.write("Temp", "\"x\"\r\n");
+        f.dir.write("Timerfile", scheduleLine(QTime(9, 0), "x"));
+        form.close();
+        QVERIFY(!f.dir.exists("Temp") && !f.dir.exists("Timerfile"));
+        QVERIFY(!f.host.windowExists());
+        QVERIFY(!form.trayIcon()->isShown());
+    }
+};
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"

@@ -1,0 +1,205 @@
+#include "enginefixture.h"
+#include "startup.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace {
+const QDate today(2026, 12, 22);
+const QString reminderTitle = QStringLiteral("Tocsin has a message for you:");
+
+BoxRequest snorry()
+{
+    return box("Tocsin found some messages defined in a previous version of Tocsin.\r\n"
+               "In this new version, those files are not compatible anymore.\r\n"
+               "Please delete any .tcn file(s) in the Tocsin program folder and run Tocsin again.",
+               "Snorry!", BoxIcon::Warning);
+}
+} // namespace
+
+/** From the start of the process until Tocsin sits in the tray. */
+class TestStartup final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void noFilesShowsTheEmptyWindow()
+    {
+        EngineFixture f;
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(f.main.created && f.main.visible);
+        QCOMPARE(f.main.messageName, QStringLiteral("Alter this..."));
+        QCOMPARE(f.main.messageText, QStringLiteral("Alter this..."));
+        QVERIFY(!f.main.editEnabled && !f.main.deleteEnabled);
+    }
+
+    void earlierInstanceShowsOnlyItsBox()
+    {
+        EngineFixture f;
+        f.test.instanceCheck.running = true;
+        f.dir.write("Temp", "\"x\"\r\n");
+        f.dir.write("Timerfile", scheduleLine(QTime(9, 0), "x"));
+        f.writeMessage("due", today, "Due");
+        f.test.boxes.expect(box("Tocsin is allready running.\r\n"
+                                "To view its popupmenu, rightclick on the Tocsin icon\r\n"
+                                "in the system tray (on the taskbar, next to the clock).",
+                                "Tocsin - Information", BoxIcon::Information));
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(!startup.Main());
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!f.main.created);
+        QVERIFY(f.dir.exists("Temp") && f.dir.exists("Timerfile"));
+        QCOMPARE(f.store.CurrentMessage(), MessageRecord());
+    }
+
+    void filesAreListedSortedAndOnlyDueOnesShown()
+    {
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        f.writeMessage("zebra", today, "Due today");
+        f.writeMessage("Apple", today.addDays(3), "Between first reminder and date", 5);
+        f.writeMessage("mango", today.addDays(1), "Tomorrow");
+        f.writeMessage("kiwi", today, "Passed window", 0, QTime(8, 0), QTime(9, 0));
+        f.writeMessage("banana", today, "Window ahead", 0, QTime(11, 0), QTime(12, 0));
+        QStringList reminders;
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        // The folder's order decides the order of the boxes; collect them, then compare as a set.
+        for (int i = 0; i < 3; ++i)
+            f.test.boxes.expect(BoxRequest{}, BoxAnswer::No);
+        QVERIFY(startup.Main());
+        for (const BoxRequest& shown : f.test.boxes.shown())
+            reminders << describe(shown);
+        reminders.sort();
+        QStringList expected{
+            describe(reminder("Due today\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle)),
+            describe(reminder("Between first reminder and date\r\n\r\n[ Final message: 12/25/2026 ]", reminderTitle)),
+            describe(box("You had a message planned for today at 08:00:00 am      \r\nWould you like to see it now?",
+                         "Tocsin", BoxIcon::Information, BoxButtons::YesNo))};
+        expected.sort();
+        QCOMPARE(reminders, expected);
+        QCOMPARE(f.main.saved, (QStringList{"Apple", "banana", "kiwi", "mango", "zebra"}));
+        QVERIFY(!f.main.visible);
+        QCOMPARE(f.test.sound.played, (QStringList{f.dir.path("Tocsin.wav"), f.dir.path("Tocsin.wav")}));
+        QCOMPARE(f.scheduleBytes(), scheduleLine(QTime(11, 0), "Window ahead"));
+        QVERIFY(f.main.timerEnabled);
+    }
+
+    void startupDueTest_data()
+    {
+        QTest::addColumn<int>("daysAhead");
+        QTest::addColumn<int>("daysPrior");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("dated today") << 0 << 0 << true;
+        QTest::newRow("first reminder today") << 2 << 2 << true;
+        QTest::newRow("strictly between") << 3 << 5 << true;
+        QTest::newRow("before the first reminder") << 3 << 2 << false;
+        QTest::newRow("after its date") << -1 << 3 << false;
+    }
+    void startupDueTest()
+    {
+        QFETCH(int, daysAhead);
+        QFETCH(int, daysPrior);
+        QFETCH(bool, shown);
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        f.writeMessage("m", today.addDays(daysAhead), "Text", daysPrior);
+        if (shown)
+            f.test.boxes.expect(reminder("Text\r\n\r\n[ Final message: " + dateText(today.addDays(daysAhead)) + " ]",
+                                         reminderTitle));
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        startup.Main();
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void staleThreshold_data()
+    {
+        QTest::addColumn<int>("daysBack");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("31 days back") << 31 << false;
+        QTest::newRow("32 days back") << 32 << true;
+    }
+    void staleThreshold()
+    {
+        QFETCH(int, daysBack);
+        QFETCH(bool, listed);
+        EngineFixture f;
+        f.test.clock.set(today, QTime(23, 59, 59));
+        f.writeMessage("Old one", today.addDays(-daysBack), "Text", 1);
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        startup.Main();
+        VERIFY_BOXES(f.test.boxes);
+        const QByteArray line = "\"-Message dated " + dateText(today.addDays(-daysBack - 1)).toLatin1() +
+                                " description: Old one\"\r\n";
+        QCOMPARE(f.dir.read("Temp"), listed ? line : QByteArray());
+    }
+
+    void leftoversAreDeletedAndALeftoverScheduleCreatesTheWindow()
+    {
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        f.dir.write("Temp", "\"-Message dated 1/1/2020 description: gone\"\r\n");
+        f.dir.write("Timerfile", scheduleLine(QTime(9, 0), "left over"));
+        f.writeMessage("tomorrow", today.addDays(1), "Tomorrow");
+        MessageRecord atCreation{"not created"};
+        f.main.onCreate = [&] { atCreation = f.store.CurrentMessage(); };
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        QVERIFY(!f.dir.exists("Temp") && !f.dir.exists("Timerfile"));
+        // Created by the schedule's deletion, before any message file was read.
+        QCOMPARE(atCreation, MessageRecord());
+    }
+
+    void withoutLeftoversTheFirstFileCreatesTheWindow()
+    {
+        EngineFixture f;
+        f.writeMessage("tomorrow", today.addDays(1), "Tomorrow");
+        MessageRecord atCreation;
+        f.main.onCreate = [&] { atCreation = f.store.CurrentMessage(); };
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        QCOMPARE(atCreation.MsgText, QStringLiteral("Tomorrow"));
+    }
+
+    void oldFormatFilesAreReportedOnceAndTheRestStillRead()
+    {
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        f.dir.copyFixture("short.tcn", "aaa old.tcn");
+        f.writeMessage("good", today, "Good one");
+        f.dir.copyFixture("short.tcn", "zzz old.tcn");
+        f.test.boxes.expect(BoxRequest{});
+        f.test.boxes.expect(BoxRequest{});
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        QStringList shown;
+        for (const BoxRequest& request : f.test.boxes.shown())
+            shown << describe(request);
+        shown.sort();
+        QStringList expected{describe(snorry()),
+                             describe(reminder("Good one\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle))};
+        expected.sort();
+        QCOMPARE(shown, expected);
+        QCOMPARE(f.main.saved, (QStringList{"aaa old", "good", "zzz old"}));
+    }
+
+    void unreadableDateIsReportedNamingTheFile()
+    {
+        EngineFixture f;
+        f.dir.write("Bad date.tcn", "\"32/13/2026\",\"x\",\"0\",\"32/13/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error13 - Type mismatch: \"32/13/2026\" is "
+                                "not a date [message file \"Bad date.tcn\"]\r\n\r\n"
+                                "Please inform the author with the error description above.",
+                                "Error"));
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.main.saved, QStringList{"Bad date"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"

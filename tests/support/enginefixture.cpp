@@ -1,0 +1,34 @@
+#include "enginefixture.h"
+
+#include "datetext.h"
+#include "timetext.h"
+
+EngineFixture::EngineFixture() : store(dir.folder()), module(store, test.platform, main) {}
+
+MessageRecord EngineFixture::message(QDate date, const QString& text, int daysPrior, QTime start, QTime end)
+{
+    return MessageRecord{DateText::fromDate(date),
+                         text,
+                         QString::number(daysPrior),
+                         DateText::fromDate(date.addDays(-daysPrior)),
+                         TimeText::fromTime(start),
+                         TimeText::fromTime(end)};
+}
+
+void EngineFixture::writeMessage(const QString& description, QDate date, const QString& text, int daysPrior,
+                                 QTime start, QTime end) const
+{
+    MessageStore writer(dir.folder());
+    writer.CurrentMessage() = message(date, text, daysPrior, start, end);
+    writer.WriteMessageFile(description);
+}
+
+QByteArray scheduleLine(QTime start, const QString& text)
+{
+    return ("#" + TimeText::fromTime(start) + "#, \"" + text + "\"\r\n").toLocal8Bit();
+}
+
+QString dateText(QDate date)
+{
+    return DateText::fromDate(date);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "fakemainwindow.h"
+#include "messagestore.h"
+#include "module1.h"
+#include "programfolderfixture.h"
+#include "testplatform.h"
+
+#include <QDate>
+#include <QTime>
+
+/** A program folder, every platform double, the store, a widgetless main window and a fresh engine. */
+struct EngineFixture
+{
+    EngineFixture();
+
+    /** Writes a message file as Tocsin would; a window of 00:00 to 00:00 is no window. */
+    void writeMessage(const QString& description, QDate date, const QString& text, int daysPrior = 0,
+                      QTime start = QTime(0, 0), QTime end = QTime(0, 0)) const;
+    /** The record that writeMessage writes. */
+    static MessageRecord message(QDate date, const QString& text, int daysPrior = 0, QTime start = QTime(0, 0),
+                                 QTime end = QTime(0, 0));
+    QByteArray scheduleBytes() const { return dir.read(QStringLiteral("Timerfile")); }
+
+    ProgramFolderFixture dir;
+    TestPlatform test;
+    MessageStore store;
+    FakeMainWindow main;
+    Module1 module;
+};
+
+/** One line of "Timerfile" as the engine writes it. */
+QByteArray scheduleLine(QTime start, const QString& text);
+QString dateText(QDate date);
