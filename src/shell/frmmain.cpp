@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,8 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform)
     connect(m_TimerMessage, &QTimer::timeout, this, [this] { m_module.CheckSchedule(); });
 
     m_trayIcon = new TrayIcon(this);
+    m_trayIcon->onShowSettings = [this] { showSettings(); };
+    m_trayIcon->onPopupMenu = [this] { m_menuproject->exec(QCursor::pos()); };
 }
 
 frmmain::~frmmain() = default;
@@ -134,7 +137,8 @@ void frmmain::createMenu()
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    item("menuSettings", QStringLiteral("&Show Settings"));
+    QAction* settings = item("menuSettings", QStringLiteral("&Show Settings"));
+    connect(settings, &QAction::triggered, this, &frmmain::showSettings);
     m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator1"));
     item("menuStatus", QStringLiteral("S&tatus"));
     m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator2"));
@@ -247,6 +251,24 @@ void frmmain::activated()
         m_platform.boxes.show(request);
     }
     m_store.DeleteStaleList();
+}
+
+void frmmain::showSettings()
+{
+    if (m_cboSavedmessages->count() > 0) {
+        m_cboSavedmessages->setCurrentIndex(0);
+        m_cmdDelete->setEnabled(true);
+    } else {
+        m_cmdDelete->setEnabled(false);
+    }
+    m_txtMessageName->setText(placeholder);
+    m_txtmessage->setPlainText(placeholder);
+    if (isMinimized())
+        showNormal();
+    if (!isVisible())
+        show();
+    raise();
+    activateWindow();
 }
 
 void frmmain::QuitProgram()

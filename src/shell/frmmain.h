@@ -51,6 +51,8 @@ public:
     /** The stale notice, on every activation. */
     void activated();
     void QuitProgram();
+    /** Show Settings: the window with a fresh editor and the first saved message selected. */
+    void showSettings();
 
     QComboBox* cboSavedmessages() const { return m_cboSavedmessages; }
     QPushButton* cmdEdit() const { return m_cmdEdit; }

@@ -1,0 +1,44 @@
+# A virtual X display with a window manager and a tray, for machines without a display and for the
+# end-to-end tests. Sourced; start_virtual_desktop sets DISPLAY and TOCSIN_DESKTOP_PIDS.
+
+tocsin_free_display() {
+    local n=${1:-90}
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
+        n=$((n + 1))
+    done
+    echo "$n"
+}
+
+start_virtual_desktop() {
+    local number
+    number=$(tocsin_free_display "${1:-90}")
+    Xvfb ":$number" -screen 0 1280x800x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+    TOCSIN_DESKTOP_PIDS="$!"
+    export DISPLAY=":$number"
+    for _ in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; return 1; }
+    openbox >/dev/null 2>&1 &
+    TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
+    trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
+        --transparent false --tint 0xc0c0c0 >/dev/null 2>&1 &
+    TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
+    # The tray is there once someone owns its selection.
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && tocsin_tray_ready && break
+        sleep 0.1
+    done
+}
+
+tocsin_tray_ready() {
+    xdotool search --classname trayer >/dev/null 2>&1
+}
+
+stop_virtual_desktop() {
+    # shellcheck disable=SC2086
+    [ -n "${TOCSIN_DESKTOP_PIDS:-}" ] && kill $TOCSIN_DESKTOP_PIDS 2>/dev/null
+    wait 2>/dev/null
+    TOCSIN_DESKTOP_PIDS=""
+}

@@ -1,0 +1,34 @@
+# Debian packages Tocsin needs, and a check that installs the missing ones (as root) or names the command.
+# Sourced by the start and test commands.
+
+TOCSIN_BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core"
+TOCSIN_DISPLAY_PACKAGES="xvfb openbox trayer x11-utils"
+TOCSIN_TEST_PACKAGES="xdotool faketime"
+
+tocsin_missing_packages() {
+    local missing=""
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $package"
+        fi
+    done
+    echo "${missing# }"
+}
+
+tocsin_ensure_packages() {
+    local missing
+    missing=$(tocsin_missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Tocsin needs these Debian packages, which are not installed: $missing" >&2
+        echo "Install them with:" >&2
+        echo "    sudo apt-get update && sudo apt-get install -y --no-install-recommends $missing" >&2
+        echo "and run this command again." >&2
+        exit 1
+    fi
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >/dev/null
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $missing >/dev/null
+}

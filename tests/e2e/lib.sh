@@ -1,0 +1,134 @@
+# Shared steps of the end-to-end tests: a virtual desktop, a program folder, Tocsin under a fake clock,
+# and xdotool to look and press. Sourced by each test, which passes the folder of the built Tocsin as $1.
+set -euo pipefail
+
+E2E_TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$E2E_TOP/scripts/desktop.sh"
+
+E2E_BUILT=${1:?folder of the built Tocsin}
+E2E_WORK=$(mktemp -d /tmp/tocsin-e2e.XXXXXX)
+PROGRAM="$E2E_WORK/program"
+mkdir -p "$PROGRAM" "$E2E_WORK/tmp"
+chmod 700 "$E2E_WORK/tmp"
+cp "$E2E_BUILT/Tocsin" "$E2E_BUILT/Tocsin.wav" "$E2E_BUILT/Saved.wav" "$PROGRAM/"
+TOCSIN_PID=""
+FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+
+e2e_cleanup() {
+    local status=$?
+    if [ $status -ne 0 ]; then
+        echo "--- Tocsin's output:"
+        cat "$E2E_WORK/tocsin.log" 2>/dev/null || true
+        command -v import >/dev/null && import -window root "$E2E_WORK/failure.png" 2>/dev/null &&
+            echo "--- screen at failure: $E2E_WORK/failure.png"
+    fi
+    [ -n "$TOCSIN_PID" ] && kill "$TOCSIN_PID" 2>/dev/null || true
+    stop_virtual_desktop
+    [ $status -eq 0 ] && rm -rf "$E2E_WORK"
+    exit $status
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# message NAME DATE TEXT [DAYS_PRIOR PRIOR_DATE START END]: a message file as Tocsin writes it.
+message() {
+    local name=$1 date=$2 text=$3 prior=${4:-0} priordate=${5:-$2} start=${6:-12:00:00 am} end=${7:-12:00:00 am}
+    printf '"%s","%s","%s","%s","%s","%s"\r\n' "$date" "$text" "$prior" "$priordate" "$start" "$end" \
+        >"$PROGRAM/$name.tcn"
+}
+
+# start_tocsin "YYYY-MM-DD hh:mm:ss": the clock starts there and runs on; timers keep real time.
+start_tocsin() {
+    start_virtual_desktop 60
+    (
+        cd "$E2E_WORK"
+        exec env -u DBUS_SESSION_BUS_ADDRESS TZ=UTC LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" \
+            XDG_RUNTIME_DIR="$E2E_WORK/tmp" LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+            "$PROGRAM/Tocsin" >"$E2E_WORK/tocsin.log" 2>&1
+    ) &
+    TOCSIN_PID=$!
+}
+
+# wait_for_window TITLE [SECONDS]: prints the window's id once a window with exactly that title is shown.
+wait_for_window() {
+    local title=$1 seconds=${2:-20} id
+    for _ in $(seq 1 $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window titled '$title' within ${seconds}s"
+}
+
+# no_window TITLE: true when no such window is shown.
+no_window() {
+    ! xdotool search --onlyvisible --name "^${1}\$" >/dev/null 2>&1
+}
+
+# press ID KEYS...: activates the window and types the keys into it.
+press() {
+    local id=$1
+    shift
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    xdotool key --clearmodifiers "$@"
+}
+
+# tray_icon: the id of Tocsin's icon window inside the tray.
+tray_icon() {
+    local id
+    for _ in $(seq 1 100); do
+        id=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
+                                         inpanel && !id && /"Tocsin": \("Tocsin" "Tocsin"\)/ {id=$1}
+                                         END {print id}')
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "Tocsin's icon is not in the tray"
+}
+
+tray_has_icon() {
+    xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
+                                 inpanel && /"Tocsin": \("Tocsin" "Tocsin"\)/ {found=1} END {exit !found}'
+}
+
+# wait_for_file PATH EXPECTED_BYTES_FILE [SECONDS]
+wait_for_bytes() {
+    local path=$1 expected=$2 seconds=${3:-10}
+    for _ in $(seq 1 $((seconds * 10))); do
+        [ -f "$path" ] && cmp -s "$path" "$expected" && return 0
+        sleep 0.1
+    done
+    echo "--- expected:"; od -c "$expected" | head -20
+    echo "--- found:"; od -c "$path" 2>/dev/null | head -20
+    fail "$path does not hold the expected bytes"
+}
+
+tocsin_running() {
+    kill -0 "$TOCSIN_PID" 2>/dev/null
+}
+
+# wait_for_exit [SECONDS]
+wait_for_exit() {
+    local seconds=${1:-10}
+    for _ in $(seq 1 $((seconds * 10))); do
+        tocsin_running || { wait "$TOCSIN_PID" 2>/dev/null || true; TOCSIN_PID=""; return 0; }
+        sleep 0.1
+    done
+    fail "Tocsin did not end within ${seconds}s"
+}
+
+# quit_from_tray: right click on the icon, Exit, and Yes to the question.
+quit_from_tray() {
+    local icon question
+    icon=$(tray_icon)
+    xdotool mousemove --window "$icon" 8 8 click 3
+    sleep 0.5
+    xdotool key x
+    question=$(wait_for_window "Terminate" 10)
+    press "$question" alt+y
+    wait_for_exit 10
+}
