@@ -1,24 +1,19 @@
 # A virtual X display with a window manager and a tray, for machines without a display and for the
 # end-to-end tests. Sourced; start_virtual_desktop sets DISPLAY and TOCSIN_DESKTOP_PIDS.
 
-tocsin_free_display() {
-    local n=${1:-90}
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
-        n=$((n + 1))
-    done
-    echo "$n"
-}
-
 start_virtual_desktop() {
-    local number
-    number=$(tocsin_free_display "${1:-90}")
-    Xvfb ":$number" -screen 0 1280x800x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+    local number="" numberfile
+    numberfile=$(mktemp)
+    # Xvfb picks a free display itself, so that several desktops can start at once.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
     TOCSIN_DESKTOP_PIDS="$!"
-    export DISPLAY=":$number"
     for _ in $(seq 1 100); do
-        xdpyinfo >/dev/null 2>&1 && break
+        number=$(tr -dc '0-9' <"$numberfile")
+        [ -n "$number" ] && break
         sleep 0.1
     done
+    rm -f "$numberfile"
+    export DISPLAY=":$number"
     xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; return 1; }
     openbox >/dev/null 2>&1 &
     TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"

@@ -43,7 +43,7 @@ message() {
 
 # start_tocsin "YYYY-MM-DD hh:mm:ss": the clock starts there and runs on; timers keep real time.
 start_tocsin() {
-    start_virtual_desktop 60
+    start_virtual_desktop
     (
         cd "$E2E_WORK"
         exec env -u DBUS_SESSION_BUS_ADDRESS TZ=UTC LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" \

@@ -1,0 +1,170 @@
+#include "enginefixture.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace {
+const QDate today(2026, 12, 22);
+
+BoxRequest fired(const QString& text)
+{
+    return reminder(text, QStringLiteral("Tocsin"));
+}
+
+/** Builds today's schedule at the given time, as a save or a start-up would. */
+void scheduleAt(EngineFixture& f, QTime time)
+{
+    f.test.clock.set(today, time);
+    f.module.RebuildTodaySchedule();
+}
+
+/** Ticks of the message timer every ten seconds from one time of day to another. */
+void tick(EngineFixture& f, QTime from, QTime to)
+{
+    for (QTime t = from; t <= to && t >= from; t = t.addSecs(10)) {
+        f.test.clock.set(today, t);
+        f.module.CheckSchedule();
+    }
+}
+} // namespace
+
+/** The message timer's tick and the status report. */
+class TestCheckSchedule final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void entryFiresOnTheFirstTickAtItsStartAndNeverAgain()
+    {
+        EngineFixture f;
+        f.writeMessage("anna", today, "Call Anna", 0, QTime(14, 0), QTime(15, 0));
+        scheduleAt(f, QTime(13, 59, 0));
+        QVERIFY(f.main.timerEnabled);
+        tick(f, QTime(13, 59, 5), QTime(13, 59, 55));
+        QVERIFY(f.test.boxes.shown().isEmpty());
+        f.test.boxes.expect(fired("Call Anna"));
+        tick(f, QTime(14, 0, 5), QTime(14, 0, 5));
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.test.sound.played, QStringList{f.dir.path("Tocsin.wav")});
+        // The rescan after the box finds the window begun: nothing is left to schedule.
+        QVERIFY(!f.dir.exists("Timerfile"));
+        QVERIFY(!f.main.timerEnabled);
+        tick(f, QTime(14, 0, 15), QTime(23, 59, 55));
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.module.lastCheck(), QTime(23, 59, 55));
+    }
+
+    void scheduleBuiltInsideAMinuteFiresAtTheNextStart()
+    {
+        EngineFixture f;
+        f.writeMessage("later", today, "Later", 0, QTime(15, 0), QTime(16, 0));
+        scheduleAt(f, QTime(14, 0, 30));
+        tick(f, QTime(14, 0, 38), QTime(14, 59, 58));
+        VERIFY_BOXES(f.test.boxes);
+        f.test.boxes.expect(fired("Later"));
+        tick(f, QTime(15, 0, 8), QTime(15, 0, 8));
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void rescanLeavingAShorterTableEndsTheWalk()
+    {
+        EngineFixture f;
+        f.writeMessage("a", today, "A", 0, QTime(14, 0), QTime(15, 0));
+        f.writeMessage("b", today, "B", 0, QTime(14, 30), QTime(15, 0));
+        f.writeMessage("c", today, "C", 0, QTime(16, 0), QTime(17, 0));
+        scheduleAt(f, QTime(13, 0));
+        QCOMPARE(f.module.ScheduleCount(), 3);
+        f.test.boxes.expect(fired("A"));
+        tick(f, QTime(14, 0, 5), QTime(14, 0, 5));
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.module.ScheduleCount(), 2);
+        QCOMPARE(f.module.lastCheck(), QTime(14, 0, 5));
+        f.test.boxes.expect(fired("B"));
+        tick(f, QTime(14, 0, 15), QTime(14, 30, 5));
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.module.schedule(), (QList<ScheduleEntry>{{QTime(16, 0), "C"}}));
+    }
+
+    void entriesOfTheSameMinuteBothFire()
+    {
+        EngineFixture f;
+        f.writeMessage("first", today, "First", 0, QTime(14, 0), QTime(15, 0));
+        f.writeMessage("second", today, "Second", 0, QTime(14, 0), QTime(14, 30));
+        f.writeMessage("evening", today, "Evening", 0, QTime(19, 0), QTime(20, 0));
+        scheduleAt(f, QTime(13, 0));
+        QStringList shown;
+        f.test.boxes.expect(BoxRequest{}, BoxAnswer::Ok);
+        f.test.boxes.expect(BoxRequest{}, BoxAnswer::Ok);
+        tick(f, QTime(14, 0, 5), QTime(14, 0, 5));
+        for (const BoxRequest& request : f.test.boxes.shown())
+            shown << request.text;
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"First", "Second"}));
+        // The rescan kept the evening's entry, and only that.
+        QCOMPARE(f.module.schedule(), (QList<ScheduleEntry>{{QTime(19, 0), "Evening"}}));
+        QVERIFY(f.main.timerEnabled);
+    }
+
+    void openBoxKeepsLaterTicksFromShowingTheEntryAgain()
+    {
+        EngineFixture f;
+        f.writeMessage("anna", today, "Call Anna", 0, QTime(14, 0), QTime(15, 0));
+        f.writeMessage("evening", today, "Evening", 0, QTime(19, 0), QTime(20, 0));
+        scheduleAt(f, QTime(13, 0));
+        f.test.boxes.expect(fired("Call Anna"), BoxAnswer::Ok, [&] {
+            // The user is away: the timer goes on ticking while the box waits.
+            for (int i = 1; i <= 30; ++i) {
+                f.test.clock.set(today, QTime(14, 0, 5).addSecs(10 * i));
+                f.module.CheckSchedule();
+            }
+        });
+        tick(f, QTime(14, 0, 5), QTime(14, 0, 5));
+        tick(f, QTime(14, 5, 15), QTime(14, 10, 15));
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.test.sound.played.size(), 1);
+    }
+
+    void ticksWaitingForAnOpenBoxCatchUpAfterwards()
+    {
+        EngineFixture f;
+        f.writeMessage("a", today, "A", 0, QTime(14, 0), QTime(15, 0));
+        f.writeMessage("b", today, "B", 0, QTime(14, 1), QTime(15, 0));
+        scheduleAt(f, QTime(13, 0));
+        f.test.boxes.expect(fired("A"), BoxAnswer::Ok, [&] {
+            f.test.clock.set(today, QTime(14, 2));
+            f.module.CheckSchedule();
+        });
+        tick(f, QTime(14, 0, 5), QTime(14, 0, 5));
+        VERIFY_BOXES(f.test.boxes);
+        // B's start passed while A's box was open; the first tick after it closed shows B.
+        f.test.boxes.expect(fired("B"));
+        tick(f, QTime(14, 2, 10), QTime(14, 2, 10));
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void statusWithoutSchedule()
+    {
+        EngineFixture f;
+        f.test.boxes.expect(
+            box("You have no messages waiting today.", "Status 12/22/2026", BoxIcon::Information));
+        f.module.ShowStatus();
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void statusListsTheLinesInTheFilesOrder()
+    {
+        EngineFixture f;
+        f.dir.write("Timerfile", scheduleLine(QTime(16, 0), "Late") + scheduleLine(QTime(14, 30), "Early"));
+        f.test.boxes.expect(box("You have an upcoming message at:\r\n----- 4:00:00 PM", "Status for 12/22/2026",
+                                BoxIcon::Information));
+        f.test.boxes.expect(box("You have an upcoming message at:\r\n----- 2:30:00 PM", "Status for 12/22/2026",
+                                BoxIcon::Information));
+        f.module.ShowStatus();
+        VERIFY_BOXES(f.test.boxes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCheckSchedule)
+#include "tst_checkschedule.moc"
