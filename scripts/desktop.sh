@@ -17,12 +17,20 @@ start_virtual_desktop() {
     xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; return 1; }
     openbox >/dev/null 2>&1 &
     TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    [ "${1:-}" = "notray" ] || start_tray
+}
+
+start_tray() {
     trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
         --transparent false --tint 0xc0c0c0 >/dev/null 2>&1 &
     TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
     # The tray is there once someone owns its selection.
     for _ in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && tocsin_tray_ready && break
+        tocsin_tray_ready && break
         sleep 0.1
     done
 }

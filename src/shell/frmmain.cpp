@@ -1,12 +1,14 @@
 #include "frmmain.h"
 
 #include "appicon.h"
+#include "frmabout.h"
 #include "clock.h"
 #include "datetext.h"
 #include "messageboxes.h"
 #include "messagestore.h"
 #include "module1.h"
 #include "platform.h"
+#include "sound.h"
 #include "trayicon.h"
 #include "twips.h"
 #include "updowncontrol.h"
@@ -41,10 +43,10 @@ QString todayText(const Platform& platform)
 }
 } // namespace
 
-frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform)
+frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform, std::function<bool()> trayAvailable)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_module(module), m_store(store), m_platform(platform)
+      m_module(module), m_store(store), m_platform(platform), m_trayAvailable(std::move(trayAvailable))
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QLatin1String(tocsin::programTitle));
@@ -64,6 +66,7 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform)
     m_TimerMessage->setInterval(10000);
     connect(m_TimerMessage, &QTimer::timeout, this, [this] { m_module.CheckSchedule(); });
 
+    m_openWindows.add(this);
     m_trayIcon = new TrayIcon(this);
     m_trayIcon->onShowSettings = [this] { showSettings(); };
     m_trayIcon->onPopupMenu = [this] { m_menuproject->exec(QCursor::pos()); };
@@ -118,7 +121,7 @@ void frmmain::createControls()
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_cmdExit, &QPushButton::click);
     connect(m_cmdExit, &QPushButton::clicked, this, &frmmain::QuitProgram);
-    connect(m_cmdHide, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_cmdHide, &QPushButton::clicked, this, &frmmain::hideToTray);
 
     // Below the client area: the editor's state fields, never seen by the user.
     m_lblchoosenpriordate = place(new QLabel(placeholder, this), "lblchoosenpriordate", 285, 5310, 2865, 255);
@@ -146,8 +149,9 @@ void frmmain::createMenu()
     m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator3"));
     QAction* exit = item("menuExit", QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, &frmmain::QuitProgram);
-    QAction* status = m_menuproject->findChild<QAction*>(QStringLiteral("menuStatus"));
-    connect(status, &QAction::triggered, this, [this] { m_module.ShowStatus(); });
+    const auto action = [this](const char* name) { return m_menuproject->findChild<QAction*>(QLatin1String(name)); };
+    connect(action("menuStatus"), &QAction::triggered, this, [this] { m_module.ShowStatus(); });
+    connect(action("menuAbout"), &QAction::triggered, this, &frmmain::showAbout);
 }
 
 void frmmain::setTabOrder()
@@ -166,7 +170,11 @@ void frmmain::load()
     m_lblHIDDENdateTODAY->setText(todayText(m_platform));
     m_TimerNewDay->start();
     m_trayIcon->add();
-    hide();
+    // Without a tray a hidden window would leave Tocsin running out of reach.
+    if (m_trayAvailable())
+        hide();
+    else
+        show();
 }
 
 void frmmain::setMessageTimerEnabled(bool enabled)
@@ -265,10 +273,48 @@ void frmmain::showSettings()
     m_txtmessage->setPlainText(placeholder);
     if (isMinimized())
         showNormal();
-    if (!isVisible())
-        show();
+    if (isVisible())
+        return;
+    // A window cannot be shown normally while a modal one is open: the answer is a beep.
+    if (QApplication::activeModalWidget()) {
+        m_platform.sound.beep();
+        return;
+    }
+    show();
     raise();
     activateWindow();
+}
+
+void frmmain::showAbout()
+{
+    if (isMinimized())
+        showNormal();
+    if (m_about)
+        return;
+    if (const QScreen* screen = this->screen()) {
+        const QSize frame = frameGeometry().size();
+        const QPoint topLeft = centredPosition(screen->geometry().size() * Twips::perPixel, frame * Twips::perPixel);
+        move(topLeft / Twips::perPixel);
+    }
+    frmabout about(this, m_platform.urlOpener);
+    m_about = &about;
+    m_openWindows.add(&about);
+    about.exec();
+    m_about = nullptr;
+}
+
+QPoint frmmain::centredPosition(QSize screenTwips, QSize windowTwips)
+{
+    return QPoint(qRound(double(screenTwips.width() - windowTwips.width())) / 2,
+                  qRound(double(screenTwips.height() - windowTwips.height())) / 2);
+}
+
+void frmmain::hideToTray()
+{
+    if (m_trayAvailable())
+        hide();
+    else
+        showMinimized();
 }
 
 void frmmain::QuitProgram()
@@ -281,7 +327,7 @@ void frmmain::QuitProgram()
     request.defaultButton = 2;
     if (m_platform.boxes.show(request) != BoxAnswer::Yes)
         return;
-    close();
+    m_openWindows.closeAll();
 }
 
 bool frmmain::event(QEvent* event)
@@ -327,9 +373,11 @@ void frmmain::unload()
     m_trayIcon->remove();
     m_TimerNewDay->stop();
     m_TimerMessage->stop();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != this && widget->isVisible())
-            widget->close();
+    // The other windows close, the last opened first; this one is closing already.
+    for (int n = m_openWindows.count(); n > 1; --n) {
+        m_openWindows.close(n - 1);
+        if (m_openWindows.count() == n)
+            break;
     }
     QCoreApplication::quit();
 }

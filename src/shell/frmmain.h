@@ -1,8 +1,10 @@
 #pragma once
 
 #include "mainwindowport.h"
+#include "openwindows.h"
 
 #include <QWidget>
+#include <functional>
 
 class Module1;
 class MessageStore;
@@ -16,6 +18,7 @@ class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
 class TrayIcon;
+class frmabout;
 class UpDownControl;
 
 /** The main window: the list of saved messages and the editor; hidden in the tray most of the time. */
@@ -26,7 +29,8 @@ class frmmain final : public QWidget, public MainWindowPort
 public:
     static inline const QString placeholder = QStringLiteral("Alter this...");
 
-    frmmain(Module1& module, MessageStore& store, const Platform& platform);
+    /** trayAvailable tells whether the desktop has a tray; without one the window stays in sight. */
+    frmmain(Module1& module, MessageStore& store, const Platform& platform, std::function<bool()> trayAvailable);
     ~frmmain() override;
 
     /** The window's creation: date fields to today, the tray icon, then hidden. */
@@ -53,6 +57,13 @@ public:
     void QuitProgram();
     /** Show Settings: the window with a fresh editor and the first saved message selected. */
     void showSettings();
+    /** About: the main window restored and centred, then the About box, modally. */
+    void showAbout();
+    /** Hide: off the screen, on in the tray; minimised where the desktop has no tray. */
+    void hideToTray();
+    /** Where About puts the window: (screen − window) to whole twips, halved with the remainder dropped. */
+    static QPoint centredPosition(QSize screenTwips, QSize windowTwips);
+    OpenWindows& openWindows() { return m_openWindows; }
 
     QComboBox* cboSavedmessages() const { return m_cboSavedmessages; }
     QPushButton* cmdEdit() const { return m_cmdEdit; }
@@ -92,6 +103,7 @@ private:
     Module1& m_module;
     MessageStore& m_store;
     const Platform& m_platform;
+    std::function<bool()> m_trayAvailable;
 
     QComboBox* m_cboSavedmessages = nullptr;
     QPushButton* m_cmdEdit = nullptr;
@@ -118,6 +130,8 @@ private:
     QMenu* m_menuproject = nullptr;
     TrayIcon* m_trayIcon = nullptr;
 
+    OpenWindows m_openWindows;
+    frmabout* m_about = nullptr;
     int m_tickCount = 0;
     bool m_open = true;
     bool m_shownBefore = false;

@@ -1,8 +1,12 @@
 #include "frmmainhost.h"
 
 #include "frmmain.h"
+#include "trayicon.h"
 
-FrmMainHost::FrmMainHost(MessageStore& store, const Platform& platform) : m_store(store), m_platform(platform) {}
+FrmMainHost::FrmMainHost(MessageStore& store, const Platform& platform)
+    : m_store(store), m_platform(platform), m_trayAvailable(&TrayIcon::trayAvailable)
+{
+}
 
 FrmMainHost::~FrmMainHost() = default;
 
@@ -15,7 +19,7 @@ frmmain& FrmMainHost::form()
 {
     if (!m_window) {
         Q_ASSERT(m_module);
-        m_window = std::make_unique<frmmain>(*m_module, m_store, m_platform);
+        m_window = std::make_unique<frmmain>(*m_module, m_store, m_platform, m_trayAvailable);
         m_window->load();
     }
     return *m_window;

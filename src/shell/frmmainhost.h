@@ -2,6 +2,7 @@
 
 #include "mainwindowhost.h"
 
+#include <functional>
 #include <memory>
 
 class frmmain;
@@ -18,6 +19,8 @@ public:
 
     /** The engine the window works with; set before anything asks for the window. */
     void attach(Module1& module) { m_module = &module; }
+    /** Whether the desktop has a tray; the desktop's own answer unless a test says otherwise. */
+    void setTrayAvailable(std::function<bool()> available) { m_trayAvailable = std::move(available); }
 
     MainWindowPort& window() override;
     bool windowExists() const override;
@@ -28,5 +31,6 @@ private:
     MessageStore& m_store;
     const Platform& m_platform;
     Module1* m_module = nullptr;
+    std::function<bool()> m_trayAvailable;
     std::unique_ptr<frmmain> m_window;
 };

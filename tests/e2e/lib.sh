@@ -41,9 +41,9 @@ message() {
         >"$PROGRAM/$name.tcn"
 }
 
-# start_tocsin "YYYY-MM-DD hh:mm:ss": the clock starts there and runs on; timers keep real time.
+# start_tocsin "YYYY-MM-DD hh:mm:ss" [notray]: the clock starts there and runs on; timers keep real time.
 start_tocsin() {
-    start_virtual_desktop
+    start_virtual_desktop "${2:-}"
     (
         cd "$E2E_WORK"
         exec env -u DBUS_SESSION_BUS_ADDRESS TZ=UTC LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" \
@@ -119,6 +119,15 @@ wait_for_exit() {
         sleep 0.1
     done
     fail "Tocsin did not end within ${seconds}s"
+}
+
+# menu_command KEY: right click on the icon and the item with that access key.
+menu_command() {
+    local icon
+    icon=$(tray_icon)
+    xdotool mousemove --window "$icon" 8 8 click 3
+    sleep 0.5
+    xdotool key "$1"
 }
 
 # quit_from_tray: right click on the icon, Exit, and Yes to the question.

@@ -26,6 +26,7 @@ struct WindowFixture
     WindowFixture() : store(dir.folder()), host(store, test.platform), module(store, test.platform, host)
     {
         host.attach(module);
+        host.setTrayAvailable([this] { return trayAvailable; });
         test.clock.set(today, QTime(10, 0));
     }
     frmmain& form() { return host.form(); }
@@ -35,6 +36,7 @@ struct WindowFixture
     MessageStore store;
     FrmMainHost host;
     Module1 module;
+    bool trayAvailable = true;
 };
 } // namespace
 

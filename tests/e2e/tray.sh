@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Tocsin is reachable from its tray icon: a double click shows the window, the menu reaches Status, About
+# and Exit, and Exit answered Yes ends it cleanly.
+. "$(dirname "$0")/lib.sh"
+
+message "Next week" "12/29/2026" "Not due yet"
+start_tocsin "2026-12-22 10:00:00"
+icon=$(tray_icon)
+no_window "Tocsin" || fail "the main window showed although messages exist"
+
+xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+main=$(wait_for_window "Tocsin" 10)
+press "$main" alt+h
+sleep 0.5
+no_window "Tocsin" || fail "Hide left the window on the screen"
+
+menu_command t
+status=$(wait_for_window "Status 12/22/2026" 10)
+press "$status" Return
+
+menu_command a
+about=$(wait_for_window "About" 10)
+press "$about" Return
+sleep 0.5
+no_window "About" || fail "Ok did not close the About box"
+
+menu_command x
+question=$(wait_for_window "Terminate" 10)
+press "$question" Return
+sleep 0.5
+tocsin_running || fail "Exit answered No ended Tocsin"
+
+printf '"12/22/2026","Later","0","12/22/2026","11:00:00 pm","11:30:00 pm"\r\n' >"$PROGRAM/Later.tcn"
+quit_from_tray
+tray_has_icon && fail "the icon stayed in the tray"
+[ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind"
+[ ! -e "$PROGRAM/Temp" ] || fail "Temp left behind"
+echo "PASS: tray"
