@@ -1,7 +1,7 @@
 # Debian packages Tocsin needs, and a check that installs the missing ones (as root) or names the command.
 # Sourced by the start and test commands.
 
-TOCSIN_BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core"
+TOCSIN_BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core fonts-liberation2"
 TOCSIN_DISPLAY_PACKAGES="xvfb openbox trayer x11-utils"
 TOCSIN_TEST_PACKAGES="xdotool faketime"
 

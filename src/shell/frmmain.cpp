@@ -2,6 +2,8 @@
 
 #include "appicon.h"
 #include "frmabout.h"
+#include "frmcalendar.h"
+#include "frmoptional.h"
 #include "clock.h"
 #include "datetext.h"
 #include "messageboxes.h"
@@ -122,6 +124,7 @@ void frmmain::createControls()
     connect(escape, &QShortcut::activated, m_cmdExit, &QPushButton::click);
     connect(m_cmdExit, &QPushButton::clicked, this, &frmmain::QuitProgram);
     connect(m_cmdHide, &QPushButton::clicked, this, &frmmain::hideToTray);
+    connect(m_cmdOptional, &QPushButton::clicked, this, &frmmain::openOptional);
 
     // Below the client area: the editor's state fields, never seen by the user.
     m_lblchoosenpriordate = place(new QLabel(placeholder, this), "lblchoosenpriordate", 285, 5310, 2865, 255);
@@ -315,6 +318,25 @@ void frmmain::hideToTray()
         hide();
     else
         showMinimized();
+}
+
+void frmmain::openOptional()
+{
+    m_txtDaysprior->setFocus();
+    frmOptional dialog(*this, m_store, m_platform);
+    m_openWindows.add(&dialog);
+    dialog.exec();
+}
+
+frmCalendar& frmmain::calendar()
+{
+    if (m_calendar && m_calendar->closedForGood())
+        m_calendar.reset();
+    if (!m_calendar) {
+        m_calendar = std::make_unique<frmCalendar>(this, m_platform, m_UpDownprior);
+        m_openWindows.add(m_calendar.get());
+    }
+    return *m_calendar;
 }
 
 void frmmain::QuitProgram()

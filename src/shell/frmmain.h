@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class Module1;
 class MessageStore;
@@ -19,6 +20,7 @@ class QSystemTrayIcon;
 class QTimer;
 class TrayIcon;
 class frmabout;
+class frmCalendar;
 class UpDownControl;
 
 /** The main window: the list of saved messages and the editor; hidden in the tray most of the time. */
@@ -64,6 +66,10 @@ public:
     /** Where About puts the window: (screen − window) to whole twips, halved with the remainder dropped. */
     static QPoint centredPosition(QSize screenTwips, QSize windowTwips);
     OpenWindows& openWindows() { return m_openWindows; }
+    /** Optional time: the focus to days prior, then the time window dialog, modally. */
+    void openOptional();
+    /** The date picker, kept between showings until Enter or Escape closed it. */
+    frmCalendar& calendar();
 
     QComboBox* cboSavedmessages() const { return m_cboSavedmessages; }
     QPushButton* cmdEdit() const { return m_cmdEdit; }
@@ -132,6 +138,7 @@ private:
 
     OpenWindows m_openWindows;
     frmabout* m_about = nullptr;
+    std::unique_ptr<frmCalendar> m_calendar;
     int m_tickCount = 0;
     bool m_open = true;
     bool m_shownBefore = false;

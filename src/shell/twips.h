@@ -17,7 +17,10 @@ public:
     /** The 8-point interface font that the layouts were drawn for. */
     static QFont interfaceFont()
     {
-        QFont font(QStringLiteral("Sans Serif"));
+        // Metrics close to the narrow sans serif the layouts were drawn with, where the desktop has them.
+        QFont font;
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                          QStringLiteral("Sans Serif")});
         font.setPointSizeF(8);
         return font;
     }

@@ -53,10 +53,11 @@ QString MessageStore::readTextFile(const QString& path)
     return QString::fromLocal8Bit(bytes);
 }
 
-void MessageStore::ReadMessageFile(const QString& path)
+bool MessageStore::ReadMessageFile(const QString& path)
 {
     ItemReader reader(readTextFile(path));
-    while (!reader.atEnd()) {
+    bool read = false;
+    for (; !reader.atEnd(); read = true) {
         m_current.MsgDate = reader.next();
         m_current.MsgText = reader.next();
         m_current.MsgDaysPrior = reader.next();
@@ -64,6 +65,7 @@ void MessageStore::ReadMessageFile(const QString& path)
         m_current.MsgStart = reader.next();
         m_current.MsgEnd = reader.next();
     }
+    return read;
 }
 
 void MessageStore::WriteMessageFile(const QString& description)

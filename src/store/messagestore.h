@@ -25,8 +25,9 @@ public:
     QString messagePath(const QString& description) const;
     QString stalePath() const;
 
-    /** Reads a message file into CurrentMessage: the last whole record wins; an empty file changes nothing. */
-    void ReadMessageFile(const QString& path);
+    /** Reads a message file into CurrentMessage: the last whole record wins; an empty file changes nothing.
+        Returns whether the file held a record. */
+    bool ReadMessageFile(const QString& path);
     /** Writes CurrentMessage as the description's file; the old file stays whole when the write fails. */
     void WriteMessageFile(const QString& description);
     /**

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class frmCalendar;
+
+/** The calendar's day grid: seven columns from Sunday, six rows, laid out in twips. */
+class MonthGrid final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MonthGrid(frmCalendar& calendar, QWidget* parent);
+
+    /** Sunday 0 to Saturday 6: where the first of the month stands, whatever the locale says. */
+    static int offsetOf(QDate date);
+    /** The position of a date's cell counted from the top left, 0 to 36. */
+    static int positionOf(QDate date) { return offsetOf(QDate(date.year(), date.month(), 1)) + date.day() - 1; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    frmCalendar& m_calendar;
+};

@@ -1,0 +1,147 @@
+#include "frmoptional.h"
+
+#include "appicon.h"
+#include "clock.h"
+#include "datetext.h"
+#include "frmmain.h"
+#include "messageboxes.h"
+#include "messagestore.h"
+#include "platform.h"
+#include "timeofday.h"
+#include "timetext.h"
+#include "tocsinerror.h"
+#include "twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int wholeDayEnd = 24;
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry)
+{
+    auto* widget = new QLabel(text, parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QComboBox* hourList(QWidget* parent, const char* name, QRect geometry, bool withLastMinute)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setGeometry(geometry);
+    for (int hour = 0; hour < 24; ++hour)
+        list->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
+    if (withLastMinute)
+        list->addItem(QStringLiteral("23:59"));
+    return list;
+}
+} // namespace
+
+frmOptional::frmOptional(frmmain& main, MessageStore& store, const Platform& platform)
+    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_main(main), m_store(store), m_platform(platform)
+{
+    setObjectName(QStringLiteral("frmOptional"));
+    setWindowTitle(QStringLiteral("Optional settings"));
+    setWindowIcon(AppIcon::icon());
+    setFont(Twips::interfaceFont());
+    setFixedSize(Twips::toPixels(3420), Twips::toPixels(1650));
+
+    label(this, "Label3", QStringLiteral("Show me my message:"), Twips::rect(240, 210, 2955, 255));
+    label(this, "Label1", QStringLiteral("Between"), Twips::rect(240, 660, 1245, 210));
+    m_cboTIMES = hourList(this, "cboTIMES", Twips::rect(1005, 600, 840, 315), false);
+    label(this, "Label2", QStringLiteral("and"), Twips::rect(1905, 660, 270, 195))->adjustSize();
+    m_cboTIMES2 = hourList(this, "cboTIMES2", Twips::rect(2295, 600, 840, 315), true);
+    m_cmdTIMEOK = new QPushButton(QStringLiteral("&Include"), this);
+    m_cmdTIMEOK->setObjectName(QStringLiteral("cmdTIMEOK"));
+    m_cmdTIMEOK->setGeometry(Twips::rect(240, 1050, 1410, 315));
+    m_cmdTIMEOK->setAutoDefault(false);
+    m_cmdNevermind = new QPushButton(QStringLiteral("&Never mind"), this);
+    m_cmdNevermind->setObjectName(QStringLiteral("cmdNevermind"));
+    m_cmdNevermind->setGeometry(Twips::rect(1725, 1050, 1410, 315));
+    // Never mind is both the default and the cancel button: Enter and Escape change nothing.
+    m_cmdNevermind->setDefault(true);
+    QWidget::setTabOrder(m_cboTIMES, m_cboTIMES2);
+    QWidget::setTabOrder(m_cboTIMES2, m_cmdTIMEOK);
+    QWidget::setTabOrder(m_cmdTIMEOK, m_cmdNevermind);
+    connect(m_cmdTIMEOK, &QPushButton::clicked, this, &frmOptional::include);
+    connect(m_cmdNevermind, &QPushButton::clicked, this, &QDialog::reject);
+    preset();
+}
+
+int frmOptional::DetermineListIndex(const QString& storedTime)
+{
+    for (int hour = 1; hour < 24; ++hour) {
+        if (storedTime == TimeText::fromTime(QTime(hour, 0)))
+            return hour;
+    }
+    return storedTime == TimeText::fromTime(QTime(23, 59)) ? wholeDayEnd : 0;
+}
+
+void frmOptional::preset()
+{
+    const QString description = m_main.cboSavedmessages()->currentText();
+    const QString path = m_store.messagePath(description);
+    bool readable = true;
+    if (MessageStore::FileExists(path)) {
+        try {
+            readable = m_store.ReadMessageFile(path);
+        } catch (const TocsinError&) {
+            // A file that holds no whole record offers the whole day.
+            readable = false;
+        }
+    }
+    const MessageRecord& message = m_store.CurrentMessage();
+    const bool unchanged = readable && m_main.txtDaysprior()->text() == message.MsgDaysPrior &&
+                           m_main.lblchoosendate()->text() == message.MsgDate &&
+                           m_main.txtmessage()->toPlainText() == message.MsgText &&
+                           m_main.txtMessageName()->text() == description;
+    if (unchanged) {
+        m_cboTIMES->setCurrentIndex(qMin(DetermineListIndex(message.MsgStart), m_cboTIMES->count() - 1));
+        m_cboTIMES2->setCurrentIndex(DetermineListIndex(message.MsgEnd));
+    } else {
+        m_cboTIMES->setCurrentIndex(0);
+        m_cboTIMES2->setCurrentIndex(wholeDayEnd);
+    }
+}
+
+bool frmOptional::refuse(bool condition, const QString& text)
+{
+    if (!condition)
+        return false;
+    BoxRequest request;
+    request.text = text;
+    request.title = QStringLiteral("Tempus Fugit");
+    request.icon = BoxIcon::Warning;
+    m_platform.boxes.show(request);
+    return true;
+}
+
+void frmOptional::include()
+{
+    const QTime start = TimeOfDay::fromTextOrThrow(m_cboTIMES->currentText());
+    const QTime end = TimeOfDay::fromTextOrThrow(m_cboTIMES2->currentText());
+    const QString today = DateText::fromDate(m_platform.clock.today());
+    const bool dueToday = m_main.lblchoosendate()->text() == today || m_main.lblchoosenpriordate()->text() == today;
+    const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
+    if (refuse(start > end, QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.")) ||
+        refuse(end == start, QStringLiteral("Invalid timesettings: endtime should be higher... Please adjust.")) ||
+        refuse(dueToday && start < now,
+               QStringLiteral("Invalid timesettings: starttime has already past... Please adjust.")))
+        return;
+    m_main.lblHIDDENstart()->setText(TimeOfDay::defaultText(start));
+    m_main.lblHIDDENeinde()->setText(TimeOfDay::defaultText(end));
+    accept();
+    BoxRequest request;
+    request.text = QStringLiteral("Timesetings included, save your message.");
+    request.title = QStringLiteral("Tocsin");
+    request.icon = BoxIcon::Information;
+    m_platform.boxes.show(request);
+    m_main.cmdOptional()->setEnabled(false);
+    m_main.cmdSaveMessage()->setFocus();
+}

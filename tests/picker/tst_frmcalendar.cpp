@@ -1,0 +1,228 @@
+#include "frmcalendar.h"
+#include "monthgrid.h"
+#include "testplatform.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+const QDate today(2026, 12, 22);
+
+BoxRequest pastWarning()
+{
+    return box("Please notice: the date you picked is in the PAST...", "Think ahead", BoxIcon::Warning);
+}
+
+/** Shows the calendar on a date and does what the user does while it is open. */
+bool showing(frmCalendar& calendar, QDate& date, const std::function<void()>& user)
+{
+    QTimer::singleShot(0, &calendar, [&calendar, user] {
+        user();
+        // Whatever the user did, the showing must end; Cancel ends one still open.
+        if (calendar.isVisible())
+            calendar.cmdCancel()->click();
+    });
+    return calendar.GetDate(date);
+}
+
+/** A double click as the window system delivers it: press, release, double click, release. */
+void doubleClick(QWidget* widget, QPoint position = QPoint(5, 5))
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, position);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, position);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, position);
+}
+
+QPoint cellCentre(const frmCalendar& calendar, int position)
+{
+    return QPoint((position % 7 * calendar.CellWidth() + calendar.CellWidth() / 2) / 15,
+                  (position / 7 * calendar.CellHeight() + calendar.CellHeight() / 2) / 15);
+}
+} // namespace
+
+/** The date picker: its grid, its keys and mouse, and the rule against past dates. */
+class TestFrmCalendar final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init() { m_test.clock.set(today, QTime(10, 0)); m_test.boxes.clear(); }
+
+    void cellsOf317By200()
+    {
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QCOMPARE(calendar.CellWidth(), 317);
+        QCOMPARE(calendar.CellHeight(), 200);
+        QCOMPARE(calendar.windowTitle(), QStringLiteral("Pick a date"));
+        QCOMPARE(calendar.size(), QSize(179, 207));
+    }
+
+    void gridPositions_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("position");
+        QTest::newRow("February 2026 starts on a Sunday") << QDate(2026, 2, 1) << 0 << 0;
+        QTest::newRow("December 2026 starts on a Tuesday") << QDate(2026, 12, 22) << 2 << 23;
+        QTest::newRow("31 August 2026, first a Saturday") << QDate(2026, 8, 31) << 6 << 36;
+        QTest::newRow("31 January 2027, first a Friday") << QDate(2027, 1, 31) << 5 << 35;
+    }
+    void gridPositions()
+    {
+        QFETCH(QDate, date);
+        QFETCH(int, offset);
+        QFETCH(int, position);
+        QCOMPARE(MonthGrid::offsetOf(date), offset);
+        QCOMPARE(MonthGrid::positionOf(date), position);
+    }
+
+    void pressesPickDaysAndOnlyDays_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QDate>("picked");
+        // August 2026: the 1st is a Saturday, the 31st stands in row 5, column 1.
+        QTest::newRow("day 31 at position 36") << 1 * 317 + 100 << 5 * 200 + 100 << QDate(2026, 8, 31);
+        QTest::newRow("day 1 at position 6") << 6 * 317 + 10 << 10 << QDate(2026, 8, 1);
+        QTest::newRow("empty cell before the 1st") << 3 * 317 + 10 << 10 << QDate(2026, 8, 15);
+        QTest::newRow("empty cell after the 31st") << 3 * 317 + 10 << 5 * 200 + 10 << QDate(2026, 8, 15);
+        QTest::newRow("strip right of the seventh column") << 7 * 317 + 2 << 2 * 200 + 10 << QDate(2026, 8, 15);
+    }
+    void pressesPickDaysAndOnlyDays()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QDate, picked);
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QDate date(2026, 8, 15);
+        showing(calendar, date, [&] { calendar.pressAt(x, y); QCOMPARE(calendar.PickedDate(), picked); });
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("Left on the 1st") << QDate(2027, 1, 1) << int(Qt::Key_Left) << QDate(2026, 12, 31)
+                                         << "December 2026";
+        QTest::newRow("Right on the last day") << QDate(2026, 12, 31) << int(Qt::Key_Right) << QDate(2027, 1, 1)
+                                               << "January 2027";
+        QTest::newRow("Page Down from 31 January") << QDate(2027, 1, 31) << int(Qt::Key_PageDown)
+                                                   << QDate(2027, 2, 28) << "February 2027";
+        QTest::newRow("Page Up from 31 March") << QDate(2027, 3, 31) << int(Qt::Key_PageUp) << QDate(2027, 2, 28)
+                                               << "February 2027";
+        QTest::newRow("Up across months") << QDate(2027, 2, 3) << int(Qt::Key_Up) << QDate(2027, 1, 27)
+                                          << "January 2027";
+        QTest::newRow("Down across the year") << QDate(2026, 12, 29) << int(Qt::Key_Down) << QDate(2027, 1, 5)
+                                              << "January 2027";
+        QTest::newRow("other key") << QDate(2026, 12, 29) << int(Qt::Key_A) << QDate(2026, 12, 29) << "December 2026";
+    }
+    void keys()
+    {
+        QFETCH(QDate, from);
+        QFETCH(int, key);
+        QFETCH(QDate, to);
+        QFETCH(QString, month);
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QDate date = from;
+        showing(calendar, date, [&] {
+            QTest::keyClick(calendar.picMonth(), Qt::Key(key));
+            QCOMPARE(calendar.PickedDate(), to);
+            QCOMPARE(calendar.lblMonth()->text(), month);
+            QCOMPARE(calendar.lbllongdate()->text(), QLocale().toString(to, QLocale::LongFormat));
+        });
+    }
+
+    void todayIsAcceptedYesterdayWarned()
+    {
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QDate date = today;
+        QVERIFY(showing(calendar, date, [&] { calendar.cmdok()->click(); }));
+        QCOMPARE(date, today);
+
+        m_test.boxes.expect(pastWarning());
+        date = today.addDays(-1);
+        bool stayedOpen = false;
+        QVERIFY(!showing(calendar, date, [&] {
+            calendar.cmdok()->click();
+            stayedOpen = calendar.isVisible() && calendar.PickedDate() == today.addDays(-1);
+        }));
+        QVERIFY(stayedOpen);
+        QCOMPARE(date, today.addDays(-1));
+        VERIFY_BOXES(m_test.boxes);
+    }
+
+    void enterAcceptsAndClosesEscapeDoesNot()
+    {
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QDate date = today;
+        QVERIFY(showing(calendar, date, [&] {
+            QTest::keyClick(calendar.picMonth(), Qt::Key_Right);
+            QTest::keyClick(calendar.picMonth(), Qt::Key_Return);
+        }));
+        QCOMPARE(date, today.addDays(1));
+        QVERIFY(calendar.closedForGood());
+
+        // After an accepted showing, Escape hands back nothing and leaves the caller's date alone.
+        QVERIFY(!showing(calendar, date, [&] {
+            QTest::keyClick(calendar.picMonth(), Qt::Key_Right);
+            QTest::keyClick(calendar.picMonth(), Qt::Key_Escape);
+        }));
+        QCOMPARE(date, today.addDays(1));
+        QVERIFY(calendar.closedForGood());
+        VERIFY_BOXES(m_test.boxes);
+    }
+
+    void doubleClicks()
+    {
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QDate date = today;
+        // A double click on ">>" steps two months; one on a day accepts it.
+        QVERIFY(showing(calendar, date, [&] {
+            doubleClick(calendar.lblNext());
+            QCOMPARE(calendar.PickedDate(), QDate(2027, 2, 22));
+            QTest::mousePress(calendar.lblPrev(), Qt::RightButton);
+            QCOMPARE(calendar.PickedDate(), QDate(2027, 2, 22));
+            // February 2027 starts on a Monday: the 10th stands at position 10.
+            doubleClick(calendar.picMonth(), cellCentre(calendar, 10));
+        }));
+        QCOMPARE(date, QDate(2027, 2, 10));
+        QVERIFY(!calendar.closedForGood());
+    }
+
+    void mouseClickMovesTheFrameAndUpdatesTheLongDate()
+    {
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QDate date = today;
+        showing(calendar, date, [&] {
+            QTest::mouseClick(calendar.picMonth(), Qt::LeftButton, {}, cellCentre(calendar, 30));
+            QCOMPARE(calendar.PickedDate(), QDate(2026, 12, 29));
+            QCOMPARE(calendar.lbllongdate()->text(), QStringLiteral("Tuesday, December 29, 2026"));
+        });
+    }
+
+    void rendering()
+    {
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QDate date = today;
+        const QString path = qEnvironmentVariable("TOCSIN_RENDER_DIR");
+        showing(calendar, date, [&] {
+            const QImage image = calendar.grab().toImage();
+            QCOMPARE(image.size(), calendar.size() * calendar.devicePixelRatio());
+            if (!path.isEmpty())
+                image.save(path + QStringLiteral("/frmCalendar.png"));
+        });
+    }
+
+private:
+    TestPlatform m_test;
+};
+
+QTEST_MAIN(TestFrmCalendar)
+#include "tst_frmcalendar.moc"
