@@ -4,6 +4,7 @@
 #include "frmabout.h"
 #include "frmcalendar.h"
 #include "frmoptional.h"
+#include "messageeditor.h"
 #include "clock.h"
 #include "datetext.h"
 #include "messageboxes.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -68,6 +68,7 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform,
     m_TimerMessage->setInterval(10000);
     connect(m_TimerMessage, &QTimer::timeout, this, [this] { m_module.CheckSchedule(); });
 
+    m_editor = new MessageEditor(*this, m_module, m_store, m_platform);
     m_openWindows.add(this);
     m_trayIcon = new TrayIcon(this);
     m_trayIcon->onShowSettings = [this] { showSettings(); };
@@ -108,7 +109,8 @@ void frmmain::createControls()
     m_lblDaysprior->setFont(italic);
     m_txtDaysprior = place(new QLineEdit(QStringLiteral("0"), this), "txtDaysprior", 2550, 3570, 315, 330);
     m_txtDaysprior->setMaxLength(2);
-    m_txtDaysprior->installEventFilter(this);
+    // Days prior changes only through the spinner: typed characters never reach the box.
+    m_txtDaysprior->setReadOnly(true);
     m_UpDownprior = place(new UpDownControl(this), "UpDownprior", 2910, 3570, 240, 345);
     m_UpDownprior->setRange(0, 99);
     m_cmdSaveMessage =
@@ -339,6 +341,16 @@ frmCalendar& frmmain::calendar()
     return *m_calendar;
 }
 
+void frmmain::actionPrior()
+{
+    m_editor->actionPrior();
+}
+
+QString frmmain::StringChk(const QString& cMainString, const QString& cChkString)
+{
+    return MessageEditor::StringChk(cMainString, cChkString);
+}
+
 void frmmain::QuitProgram()
 {
     BoxRequest request;
@@ -402,15 +414,4 @@ void frmmain::unload()
             break;
     }
     QCoreApplication::quit();
-}
-
-bool frmmain::eventFilter(QObject* watched, QEvent* event)
-{
-    // Days prior changes only through the spinner: typed characters never reach the box.
-    if (watched == m_txtDaysprior && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty() && key->text().at(0).isPrint())
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -21,6 +21,7 @@ class QTimer;
 class TrayIcon;
 class frmabout;
 class frmCalendar;
+class MessageEditor;
 class UpDownControl;
 
 /** The main window: the list of saved messages and the editor; hidden in the tray most of the time. */
@@ -70,6 +71,9 @@ public:
     void openOptional();
     /** The date picker, kept between showings until Enter or Escape closed it. */
     frmCalendar& calendar();
+    MessageEditor& editor() const { return *m_editor; }
+    void actionPrior();
+    static QString StringChk(const QString& cMainString, const QString& cChkString);
 
     QComboBox* cboSavedmessages() const { return m_cboSavedmessages; }
     QPushButton* cmdEdit() const { return m_cmdEdit; }
@@ -97,7 +101,6 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -139,6 +142,7 @@ private:
     OpenWindows m_openWindows;
     frmabout* m_about = nullptr;
     std::unique_ptr<frmCalendar> m_calendar;
+    MessageEditor* m_editor = nullptr;
     int m_tickCount = 0;
     bool m_open = true;
     bool m_shownBefore = false;

@@ -164,7 +164,8 @@ private slots:
         QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Alter this..."));
         QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Alter this..."));
         QCOMPARE(form.cmdDelete()->isEnabled(), withEntries);
-        QVERIFY(!form.cmdEdit()->isEnabled());
+        // Selecting the first entry changes the list's text, which enables Edit; an empty list leaves it.
+        QCOMPARE(form.cmdEdit()->isEnabled(), withEntries);
         if (withEntries)
             QCOMPARE(form.cboSavedmessages()->currentText(), QStringLiteral("apple"));
         form.hide();

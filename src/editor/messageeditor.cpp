@@ -1,0 +1,392 @@
+#include "messageeditor.h"
+
+#include "clock.h"
+#include "datetext.h"
+#include "frmcalendar.h"
+#include "frmmain.h"
+#include "messageboxes.h"
+#include "messagestore.h"
+#include "module1.h"
+#include "platform.h"
+#include "timeofday.h"
+#include "timetext.h"
+#include "tocsinerror.h"
+#include "updowncontrol.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString daysPriorCaption = QStringLiteral("Days prior:");
+const QString poeticTitle = QStringLiteral("Be poetic...");
+const QString lookAheadTitle = QStringLiteral("Don't look back: look ahead!");
+constexpr qsizetype longestFileName = 255;
+
+QString plainText(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->text();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+        return text->toPlainText();
+    return {};
+}
+
+QString textOf(const frmmain& main)
+{
+    // The message text keeps its line breaks as CR LF, as the files hold them.
+    return main.txtmessage()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+} // namespace
+
+MessageEditor::MessageEditor(frmmain& main, Module1& module, MessageStore& store, const Platform& platform)
+    : QObject(&main), m_main(main), m_module(module), m_store(store), m_platform(platform)
+{
+    m_main.txtMessageName()->installEventFilter(this);
+    m_main.txtmessage()->installEventFilter(this);
+    connect(m_main.cmdcalendar(), &QPushButton::clicked, this, &MessageEditor::pickDate);
+    connect(m_main.cmdEdit(), &QPushButton::clicked, this, &MessageEditor::edit);
+    connect(m_main.cmdDelete(), &QPushButton::clicked, this, &MessageEditor::deleteMessage);
+    connect(m_main.cmdReset(), &QPushButton::clicked, this, &MessageEditor::reset);
+    connect(m_main.cmdSaveMessage(), &QPushButton::clicked, this, &MessageEditor::save);
+    connect(m_main.UpDownprior(), &UpDownControl::changed, this, &MessageEditor::stepDaysPrior);
+    connect(m_main.cboSavedmessages(), &QComboBox::currentTextChanged, this,
+            [this] { m_main.cmdEdit()->setEnabled(true); });
+}
+
+QString MessageEditor::StringChk(const QString& cMainString, const QString& cChkString)
+{
+    QString result;
+    for (const QChar c : cMainString) {
+        for (const QChar check : cChkString) {
+            if (c == check)
+                result += c;
+        }
+    }
+    return result;
+}
+
+QString MessageEditor::fileNameProblem(const QString& description)
+{
+    for (const QChar c : description) {
+        if (c.unicode() < 0x20)
+            return QStringLiteral("it holds a control character");
+    }
+    if ((description + QStringLiteral(".tcn")).toLocal8Bit().size() > longestFileName)
+        return QStringLiteral("it is too long");
+#ifdef Q_OS_WIN
+    if (description.endsWith(QLatin1Char(' ')) || description.endsWith(QLatin1Char('.')))
+        return QStringLiteral("it ends in a blank or a dot");
+    if (description.contains(QLatin1Char('"')))
+        return QStringLiteral("it holds a double quote");
+    static const QStringList reserved{"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5",
+                                      "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5",
+                                      "LPT6", "LPT7", "LPT8", "LPT9"};
+    if (reserved.contains(description.section(QLatin1Char('.'), 0, 0).trimmed(), Qt::CaseInsensitive))
+        return QStringLiteral("Windows keeps that name for a device");
+#endif
+    return {};
+}
+
+void MessageEditor::SelectActiveText()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focused))
+        line->setSelection(0, int(line->text().size()));
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
+        text->selectAll();
+}
+
+void MessageEditor::actionPrior()
+{
+    bool whole = false;
+    const int daysPrior = m_main.txtDaysprior()->text().toShort(&whole);
+    if (!whole)
+        setDaysPrior(QStringLiteral("0"));
+    const auto date = DateText::toDate(m_main.lblchoosendate()->text());
+    if (!date)
+        return;
+    m_main.lblchoosenpriordate()->setText(DateText::fromDate(date->addDays(whole ? -daysPrior : 0)));
+    QLabel* label = m_main.lblDaysprior();
+    QFont font = label->font();
+    QPalette palette = label->palette();
+    const bool caption = m_main.txtDaysprior()->text() == QLatin1String("0");
+    font.setItalic(caption);
+    palette.setColor(QPalette::WindowText, caption ? QColor(Qt::black) : QColor(0, 0, 128));
+    label->setFont(font);
+    label->setPalette(palette);
+    label->setText(caption ? daysPriorCaption : m_main.lblchoosenpriordate()->text());
+}
+
+void MessageEditor::pickDate()
+{
+    QDate date = DateText::toDate(m_main.lblchoosendate()->text()).value_or(m_platform.clock.today());
+    if (m_main.calendar().GetDate(date))
+        m_main.lblchoosendate()->setText(DateText::fromDate(date));
+    actionPrior();
+}
+
+void MessageEditor::stepDaysPrior(int value)
+{
+    m_main.txtDaysprior()->setText(QString::number(value));
+    actionPrior();
+}
+
+void MessageEditor::setDaysPrior(const QString& text)
+{
+    m_main.txtDaysprior()->setText(text);
+    // The spinner steps on from what the box shows.
+    m_main.UpDownprior()->setValue(text.toInt());
+}
+
+void MessageEditor::edit()
+{
+    const QString description = m_main.cboSavedmessages()->currentText();
+    if (m_main.cboSavedmessages()->count() == 0)
+        return;
+    try {
+        if (!m_store.ReadMessageFile(m_store.messagePath(description)))
+            throw TocsinError(TocsinError::inputPastEnd, QStringLiteral("The file holds no message"));
+    } catch (const TocsinError& error) {
+        report(QStringLiteral("The message \"%1\" could not be read:").arg(description), error);
+        // A file that is gone leaves the list, so that the list matches the folder.
+        if (!QFileInfo::exists(m_store.messagePath(description)))
+            removeFromList(description);
+        return;
+    }
+    const MessageRecord& message = m_store.CurrentMessage();
+    m_main.txtmessage()->setPlainText(QString(message.MsgText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_main.lblchoosendate()->setText(message.MsgDate);
+    m_main.txtMessageName()->setText(description);
+    setDaysPrior(message.MsgDaysPrior);
+    actionPrior();
+    m_main.cmdSaveMessage()->setEnabled(true);
+    m_main.cmdOptional()->setEnabled(true);
+}
+
+void MessageEditor::removeFromList(const QString& description)
+{
+    QComboBox* list = m_main.cboSavedmessages();
+    list->removeItem(list->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (list->count() > 0)
+        return;
+    m_module.DeleteSchedule();
+    m_main.cmdEdit()->setEnabled(false);
+    m_main.cmdDelete()->setEnabled(false);
+}
+
+void MessageEditor::deleteMessage()
+{
+    QComboBox* list = m_main.cboSavedmessages();
+    if (list->count() == 0)
+        return;
+    const QString description = list->currentText();
+    BoxRequest question;
+    question.text = QStringLiteral("Are you sure you want to remove ") + description + QStringLiteral(" permanently?");
+    question.title = QStringLiteral("Destroy...");
+    question.icon = BoxIcon::Warning;
+    question.buttons = BoxButtons::OkCancel;
+    if (m_platform.boxes.show(question) != BoxAnswer::Ok)
+        return;
+    try {
+        m_store.deleteMessageFile(description);
+    } catch (const TocsinError& error) {
+        report(QStringLiteral("The message \"%1\" could not be deleted:").arg(description), error);
+        return;
+    }
+    list->removeItem(list->currentIndex());
+    clearFields();
+    m_main.cmdSaveMessage()->setEnabled(false);
+    m_main.cmdOptional()->setEnabled(false);
+    if (list->count() > 0) {
+        list->setCurrentIndex(0);
+        m_module.RebuildTodaySchedule();
+    } else {
+        m_module.DeleteSchedule();
+        m_main.cmdDelete()->setEnabled(false);
+        m_main.cmdEdit()->setEnabled(false);
+    }
+}
+
+void MessageEditor::clearFields()
+{
+    m_main.txtMessageName()->setText(frmmain::placeholder);
+    m_main.txtmessage()->setPlainText(frmmain::placeholder);
+    m_main.lblchoosendate()->setText(DateText::fromDate(m_platform.clock.today()));
+    setDaysPrior(QStringLiteral("0"));
+    actionPrior();
+}
+
+void MessageEditor::reset()
+{
+    clearFields();
+    m_main.txtMessageName()->setFocus();
+    SelectActiveText();
+}
+
+MessageRecord MessageEditor::capture() const
+{
+    const bool noDaysPrior = m_main.lblDaysprior()->text() == daysPriorCaption;
+    const auto timeText = [](const QLabel* label) {
+        return TimeText::fromTime(TimeOfDay::fromText(label->text()).value_or(QTime(0, 0)));
+    };
+    return MessageRecord{m_main.lblchoosendate()->text(),
+                         textOf(m_main),
+                         noDaysPrior ? QStringLiteral("0") : m_main.txtDaysprior()->text(),
+                         noDaysPrior ? m_main.lblchoosendate()->text() : m_main.lblDaysprior()->text(),
+                         timeText(m_main.lblHIDDENstart()),
+                         timeText(m_main.lblHIDDENeinde())};
+}
+
+bool MessageEditor::refuse(const QString& text, const QString& title, int icon, QWidget* focus, bool select)
+{
+    BoxRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = BoxIcon(icon);
+    m_platform.boxes.show(request);
+    focus->setFocus();
+    if (select)
+        SelectActiveText();
+    return false;
+}
+
+bool MessageEditor::dueToday(const MessageRecord& message) const
+{
+    const QDate today = m_platform.clock.today();
+    return DateText::toDate(message.MsgDate) == today || DateText::toDate(message.MsgPriorDate) == today;
+}
+
+bool MessageEditor::checksPass(const MessageRecord& message)
+{
+    const int information = int(BoxIcon::Information);
+    const QString description = m_main.txtMessageName()->text();
+    if (description == frmmain::placeholder || description.isEmpty())
+        return refuse(QStringLiteral("Enter a short description for your message here..."), poeticTitle, information,
+                      m_main.txtMessageName(), true);
+    const QString text = m_main.txtmessage()->toPlainText();
+    if (text == frmmain::placeholder || text.isEmpty())
+        return refuse(QStringLiteral("Enter your message"), poeticTitle, information, m_main.txtmessage(), true);
+    if (!StringChk(description, refusedCharacters).isEmpty())
+        return refuse(QStringLiteral("The following characters are not allowed in a description: \r\n"
+                                     "\\ / : * ? < > |"),
+                      QStringLiteral("Snorry!"), int(BoxIcon::Error), m_main.txtMessageName(), true);
+    if (const QString problem = fileNameProblem(description); !problem.isEmpty())
+        return refuse(QStringLiteral("This description cannot be used as a file name: %1.\r\n"
+                                     "Please choose another description.")
+                          .arg(problem),
+                      QStringLiteral("Snorry!"), int(BoxIcon::Error), m_main.txtMessageName(), true);
+    const QDate today = m_platform.clock.today();
+    const auto date = DateText::toDate(m_main.lblchoosendate()->text());
+    if (!date || *date < today)
+        return refuse(QStringLiteral("The DATE setting is incorrect. (Date is in the past) Please adjust. "),
+                      lookAheadTitle, information, m_main.cmdcalendar(), false);
+    const auto prior = DateText::toDate(m_main.lblchoosenpriordate()->text());
+    if (!prior || *prior < today)
+        return refuse(QStringLiteral("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. "),
+                      lookAheadTitle, information, m_main.txtDaysprior(), true);
+    const auto minute = [](const QLabel* label) {
+        return TimeOfDay::minuteTime(TimeOfDay::fromText(label->text()).value_or(QTime(0, 0)));
+    };
+    if (dueToday(message) && minute(m_main.lblHIDDENstart()) == minute(m_main.lblHIDDENeinde())) {
+        BoxRequest request;
+        request.text = QStringLiteral("Please include a time-setting for your message.");
+        request.title = QStringLiteral("When today?");
+        request.icon = BoxIcon::Information;
+        m_platform.boxes.show(request);
+        m_main.openOptional();
+        return false;
+    }
+    return true;
+}
+
+void MessageEditor::save()
+{
+    const MessageRecord message = capture();
+    m_store.CurrentMessage() = message;
+    if (!checksPass(message))
+        return;
+    const QString description = m_main.txtMessageName()->text();
+    QComboBox* list = m_main.cboSavedmessages();
+    bool replacing = false;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemText(i) != description)
+            continue;
+        BoxRequest question;
+        question.text = QStringLiteral("Do you want to overwrite existing message?");
+        question.title = QStringLiteral("Be carefull...");
+        question.icon = BoxIcon::Information;
+        question.buttons = BoxButtons::OkCancel;
+        if (m_platform.boxes.show(question) != BoxAnswer::Ok) {
+            m_module.setResetSchedule(false);
+            return;
+        }
+        list->removeItem(i);
+        m_module.setResetSchedule(true);
+        replacing = true;
+        break;
+    }
+    // A timer's rescan may have refilled the record while the question was open.
+    m_store.CurrentMessage() = message;
+    try {
+        m_store.WriteMessageFile(description);
+    } catch (const TocsinError& error) {
+        // The old file is whole: it stays listed, and the editor keeps what the user typed.
+        if (replacing)
+            m_main.addSavedMessage(description);
+        m_module.setResetSchedule(false);
+        report(QStringLiteral("The message \"%1\" could not be saved:").arg(description), error);
+        return;
+    }
+    m_main.addSavedMessage(description);
+    list->setCurrentIndex(list->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (dueToday(message)) {
+        m_store.CurrentMessage() = message;
+        try {
+            m_module.ClassifyTimeWindow();
+        } catch (const TocsinError&) {
+            // The rebuild below schedules what can be scheduled.
+        }
+    }
+    m_main.cmdEdit()->setEnabled(true);
+    clearFields();
+    m_main.cmdDelete()->setEnabled(true);
+    m_main.cmdSaveMessage()->setEnabled(false);
+    m_main.cmdOptional()->setEnabled(false);
+    m_main.txtMessageName()->setFocus();
+    m_module.PlayAlert(m_store.folder().filePath(QStringLiteral("Saved.wav")));
+    m_module.RebuildTodaySchedule();
+}
+
+void MessageEditor::report(const QString& what, const TocsinError& error)
+{
+    BoxRequest request;
+    request.text = what + QStringLiteral("\r\n") + error.description();
+    request.title = QStringLiteral("Tocsin");
+    request.icon = BoxIcon::Error;
+    m_platform.boxes.show(request);
+}
+
+bool MessageEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn && plainText(widget) == frmmain::placeholder) {
+        // After the box's own focus handling, which would otherwise place the caret.
+        QTimer::singleShot(0, this, [widget] {
+            if (widget->hasFocus())
+                SelectActiveText();
+        });
+    } else if (event->type() == QEvent::KeyRelease) {
+        m_main.cmdSaveMessage()->setEnabled(true);
+        m_main.cmdOptional()->setEnabled(true);
+        m_main.lblHIDDENstart()->setText(QStringLiteral("00:00"));
+        m_main.lblHIDDENeinde()->setText(QStringLiteral("00:00"));
+    }
+    return QObject::eventFilter(watched, event);
+}

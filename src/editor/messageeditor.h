@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class frmmain;
+class MessageStore;
+class Module1;
+class TocsinError;
+struct MessageRecord;
+struct Platform;
+
+/** The main window's editing commands: load, delete, reset, pick a date, days prior, and the save. */
+class MessageEditor final : public QObject
+{
+    Q_OBJECT
+
+public:
+    /** The eight characters a description may not hold. */
+    static inline const QString refusedCharacters = QStringLiteral("\\/:*?<>|");
+
+    MessageEditor(frmmain& main, Module1& module, MessageStore& store, const Platform& platform);
+
+    /** The characters of cMainString that occur in cChkString, in their order, once per occurrence. */
+    static QString StringChk(const QString& cMainString, const QString& cChkString);
+    /** Why the platform cannot take the description as a file name; empty when it can. */
+    static QString fileNameProblem(const QString& description);
+    /** Selects the whole text of the control that has the focus, if it has text. */
+    static void SelectActiveText();
+
+    /** The first reminder date from the date and days prior, and the look of the days-prior label. */
+    void actionPrior();
+    void pickDate();
+    void stepDaysPrior(int value);
+    void edit();
+    void deleteMessage();
+    void reset();
+    void save();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void clearFields();
+    void setDaysPrior(const QString& text);
+    MessageRecord capture() const;
+    bool checksPass(const MessageRecord& message);
+    bool refuse(const QString& text, const QString& title, int icon, QWidget* focus, bool select);
+    void report(const QString& what, const TocsinError& error);
+    bool dueToday(const MessageRecord& message) const;
+    void removeFromList(const QString& description);
+
+    frmmain& m_main;
+    Module1& m_module;
+    MessageStore& m_store;
+    const Platform& m_platform;
+};
