@@ -4,11 +4,16 @@ namespace {
 const char* iconName(BoxIcon icon)
 {
     switch (icon) {
-    case BoxIcon::None: return "none";
-    case BoxIcon::Information: return "information";
-    case BoxIcon::Warning: return "warning";
-    case BoxIcon::Error: return "error";
-    case BoxIcon::Question: return "question";
+    case BoxIcon::None:
+        return "none";
+    case BoxIcon::Information:
+        return "information";
+    case BoxIcon::Warning:
+        return "warning";
+    case BoxIcon::Error:
+        return "error";
+    case BoxIcon::Question:
+        return "question";
     }
     return "?";
 }
@@ -16,9 +21,12 @@ const char* iconName(BoxIcon icon)
 const char* buttonsName(BoxButtons buttons)
 {
     switch (buttons) {
-    case BoxButtons::Ok: return "OK";
-    case BoxButtons::OkCancel: return "OK/Cancel";
-    case BoxButtons::YesNo: return "Yes/No";
+    case BoxButtons::Ok:
+        return "OK";
+    case BoxButtons::OkCancel:
+        return "OK/Cancel";
+    case BoxButtons::YesNo:
+        return "Yes/No";
     }
     return "?";
 }

@@ -10,11 +10,16 @@ namespace {
 QMessageBox::Icon qtIcon(BoxIcon icon)
 {
     switch (icon) {
-    case BoxIcon::None: return QMessageBox::NoIcon;
-    case BoxIcon::Information: return QMessageBox::Information;
-    case BoxIcon::Warning: return QMessageBox::Warning;
-    case BoxIcon::Error: return QMessageBox::Critical;
-    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::None:
+        return QMessageBox::NoIcon;
+    case BoxIcon::Information:
+        return QMessageBox::Information;
+    case BoxIcon::Warning:
+        return QMessageBox::Warning;
+    case BoxIcon::Error:
+        return QMessageBox::Critical;
+    case BoxIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -22,9 +27,12 @@ QMessageBox::Icon qtIcon(BoxIcon icon)
 QList<QMessageBox::StandardButton> qtButtons(BoxButtons buttons)
 {
     switch (buttons) {
-    case BoxButtons::Ok: return {QMessageBox::Ok};
-    case BoxButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
-    case BoxButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case BoxButtons::Ok:
+        return {QMessageBox::Ok};
+    case BoxButtons::OkCancel:
+        return {QMessageBox::Ok, QMessageBox::Cancel};
+    case BoxButtons::YesNo:
+        return {QMessageBox::Yes, QMessageBox::No};
     }
     return {QMessageBox::Ok};
 }
@@ -32,14 +40,20 @@ QList<QMessageBox::StandardButton> qtButtons(BoxButtons buttons)
 BoxAnswer answerFor(QMessageBox::StandardButton button, BoxButtons buttons)
 {
     switch (button) {
-    case QMessageBox::Ok: return BoxAnswer::Ok;
-    case QMessageBox::Yes: return BoxAnswer::Yes;
-    case QMessageBox::No: return BoxAnswer::No;
-    case QMessageBox::Cancel: return BoxAnswer::Cancel;
-    default: break;
+    case QMessageBox::Ok:
+        return BoxAnswer::Ok;
+    case QMessageBox::Yes:
+        return BoxAnswer::Yes;
+    case QMessageBox::No:
+        return BoxAnswer::No;
+    case QMessageBox::Cancel:
+        return BoxAnswer::Cancel;
+    default:
+        break;
     }
     // Closed without a button: the answer that changes nothing.
-    return buttons == BoxButtons::YesNo ? BoxAnswer::No : (buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel);
+    return buttons == BoxButtons::YesNo ? BoxAnswer::No
+                                        : (buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel);
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "qtsound.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QAudioDevice>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>

@@ -87,7 +87,8 @@ void Module1::AskMissedMessage(const MessageRecord& message)
 BoxRequest Module1::reminderBox(const MessageRecord& message)
 {
     BoxRequest request;
-    request.text = message.MsgText + QStringLiteral("\r\n\r\n[ Final message: ") + message.MsgDate + QStringLiteral(" ]");
+    request.text =
+        message.MsgText + QStringLiteral("\r\n\r\n[ Final message: ") + message.MsgDate + QStringLiteral(" ]");
     request.title = QStringLiteral("Tocsin has a message for you:");
     request.setForeground = true;
     request.rightToLeftReading = true;

@@ -138,12 +138,24 @@ void frmCalendar::DrawSelection(QPainter& painter, bool on) const
 bool frmCalendar::handleGridKey(int key)
 {
     switch (key) {
-    case Qt::Key_Left: MoveToDate(m_pickedDate.addDays(-1)); break;
-    case Qt::Key_Right: MoveToDate(m_pickedDate.addDays(1)); break;
-    case Qt::Key_Up: MoveToDate(m_pickedDate.addDays(-7)); break;
-    case Qt::Key_Down: MoveToDate(m_pickedDate.addDays(7)); break;
-    case Qt::Key_PageUp: MoveToDate(m_pickedDate.addMonths(-1)); break;
-    case Qt::Key_PageDown: MoveToDate(m_pickedDate.addMonths(1)); break;
+    case Qt::Key_Left:
+        MoveToDate(m_pickedDate.addDays(-1));
+        break;
+    case Qt::Key_Right:
+        MoveToDate(m_pickedDate.addDays(1));
+        break;
+    case Qt::Key_Up:
+        MoveToDate(m_pickedDate.addDays(-7));
+        break;
+    case Qt::Key_Down:
+        MoveToDate(m_pickedDate.addDays(7));
+        break;
+    case Qt::Key_PageUp:
+        MoveToDate(m_pickedDate.addMonths(-1));
+        break;
+    case Qt::Key_PageDown:
+        MoveToDate(m_pickedDate.addMonths(1));
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!pickedIsPast()) {
@@ -156,7 +168,8 @@ bool frmCalendar::handleGridKey(int key)
         m_closed = true;
         close();
         return true;
-    default: return false;
+    default:
+        return false;
     }
     showLongDate();
     return true;

@@ -53,7 +53,8 @@ void MonthGrid::keyPressEvent(QKeyEvent* event)
 
 void MonthGrid::mousePressEvent(QMouseEvent* event)
 {
-    m_calendar.pressAt(qRound(event->position().x() * Twips::perPixel), qRound(event->position().y() * Twips::perPixel));
+    m_calendar.pressAt(qRound(event->position().x() * Twips::perPixel),
+                       qRound(event->position().y() * Twips::perPixel));
 }
 
 void MonthGrid::mouseReleaseEvent(QMouseEvent* event)

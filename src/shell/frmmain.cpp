@@ -1,13 +1,13 @@
 #include "frmmain.h"
 
 #include "appicon.h"
+#include "clock.h"
+#include "datetext.h"
 #include "frmabout.h"
 #include "frmcalendar.h"
 #include "frmoptional.h"
-#include "messageeditor.h"
-#include "clock.h"
-#include "datetext.h"
 #include "messageboxes.h"
+#include "messageeditor.h"
 #include "messagestore.h"
 #include "module1.h"
 #include "platform.h"
@@ -31,8 +31,7 @@
 #include <QTimer>
 
 namespace {
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
+template <typename Widget> Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
 {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(Twips::rect(left, top, width, height));
@@ -161,9 +160,9 @@ void frmmain::createMenu()
 
 void frmmain::setTabOrder()
 {
-    const QList<QWidget*> order{m_txtMessageName, m_txtmessage,  m_cmdcalendar, m_cmdOptional, m_UpDownprior,
-                                m_cmdSaveMessage, m_cmdReset,    m_cmdHide,     m_cmdExit,     m_cboSavedmessages,
-                                m_cmdEdit,        m_cmdDelete,   m_txtDaysprior, m_pichook};
+    const QList<QWidget*> order{m_txtMessageName, m_txtmessage, m_cmdcalendar,  m_cmdOptional, m_UpDownprior,
+                                m_cmdSaveMessage, m_cmdReset,   m_cmdHide,      m_cmdExit,     m_cboSavedmessages,
+                                m_cmdEdit,        m_cmdDelete,  m_txtDaysprior, m_pichook};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }

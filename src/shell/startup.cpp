@@ -66,10 +66,9 @@ bool Startup::Main()
         m_store.DeleteStaleList();
         m_module.DeleteSchedule();
         m_oldVersionReported = false;
-        const bool found = m_store.ScanMessageFiles([this](const QString& description) { startupStep(description); },
-                                                    [this](const QString& description, const TocsinError& error) {
-                                                        reportFailedFile(description, error);
-                                                    });
+        const bool found = m_store.ScanMessageFiles(
+            [this](const QString& description) { startupStep(description); },
+            [this](const QString& description, const TocsinError& error) { reportFailedFile(description, error); });
         if (!found)
             m_host.window().showEmptyState();
     } catch (const TocsinError& error) {
@@ -107,16 +106,22 @@ void Startup::reportFailedFile(const QString& description, const TocsinError& er
 void Startup::reportError(const TocsinError& error)
 {
     switch (error.number()) {
-    case TocsinError::inputPastEnd: m_platform.boxes.show(oldVersionBox()); break;
+    case TocsinError::inputPastEnd:
+        m_platform.boxes.show(oldVersionBox());
+        break;
     case componentMissing:
         ShowErrorReport(m_platform.boxes, error, QStringLiteral("Re-install the program to fix this."));
         break;
-    case modalWindowOpen: m_platform.sound.beep(); break;
+    case modalWindowOpen:
+        m_platform.sound.beep();
+        break;
     case toolkitError:
         ShowErrorReport(m_platform.boxes, error,
                         QStringLiteral("Please re-install the program, or fetch the latest runtime files from "
                                        "the program's maker."));
         break;
-    default: ShowErrorReport(m_platform.boxes, error); break;
+    default:
+        ShowErrorReport(m_platform.boxes, error);
+        break;
     }
 }

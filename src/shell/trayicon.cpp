@@ -9,11 +9,16 @@ namespace {
 int mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
-    case QSystemTrayIcon::DoubleClick: return TrayIcon::leftDoubleClick;
-    case QSystemTrayIcon::Context: return TrayIcon::rightButtonUp;
-    case QSystemTrayIcon::Trigger: return TrayIcon::leftButtonUp;
-    case QSystemTrayIcon::MiddleClick: return TrayIcon::middleButtonUp;
-    case QSystemTrayIcon::Unknown: break;
+    case QSystemTrayIcon::DoubleClick:
+        return TrayIcon::leftDoubleClick;
+    case QSystemTrayIcon::Context:
+        return TrayIcon::rightButtonUp;
+    case QSystemTrayIcon::Trigger:
+        return TrayIcon::leftButtonUp;
+    case QSystemTrayIcon::MiddleClick:
+        return TrayIcon::middleButtonUp;
+    case QSystemTrayIcon::Unknown:
+        break;
     }
     return TrayIcon::mouseMove;
 }

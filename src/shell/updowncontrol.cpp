@@ -2,7 +2,8 @@
 
 #include <QToolButton>
 
-UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
+UpDownControl::UpDownControl(QWidget* parent)
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     for (QToolButton* button : {m_up, m_down}) {

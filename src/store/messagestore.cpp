@@ -15,10 +15,12 @@ TocsinError fileError(const QFileDevice& file, const QString& path)
 {
     const QString where = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
     switch (file.error()) {
-    case QFileDevice::ResourceError: return TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: ") + where);
+    case QFileDevice::ResourceError:
+        return TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: ") + where);
     case QFileDevice::PermissionsError:
         return TocsinError(TocsinError::permissionDenied, QStringLiteral("Permission denied: ") + where);
-    default: break;
+    default:
+        break;
     }
     if (!QFileInfo::exists(path) && file.error() == QFileDevice::OpenError && !QFileInfo(path).dir().exists())
         return TocsinError(TocsinError::pathFileAccess, QStringLiteral("Path not found: ") + where);
@@ -71,11 +73,12 @@ bool MessageStore::ReadMessageFile(const QString& path)
 void MessageStore::WriteMessageFile(const QString& description)
 {
     const QString path = messagePath(description);
-    const QString line = QStringList{ItemReader::quote(m_current.MsgDate),      ItemReader::quote(m_current.MsgText),
-                                     ItemReader::quote(m_current.MsgDaysPrior), ItemReader::quote(m_current.MsgPriorDate),
-                                     ItemReader::quote(m_current.MsgStart),     ItemReader::quote(m_current.MsgEnd)}
-                             .join(QLatin1Char(',')) +
-                         QStringLiteral("\r\n");
+    const QString line =
+        QStringList{ItemReader::quote(m_current.MsgDate),      ItemReader::quote(m_current.MsgText),
+                    ItemReader::quote(m_current.MsgDaysPrior), ItemReader::quote(m_current.MsgPriorDate),
+                    ItemReader::quote(m_current.MsgStart),     ItemReader::quote(m_current.MsgEnd)}
+            .join(QLatin1Char(',')) +
+        QStringLiteral("\r\n");
     // A save that fails half way must leave the old message whole, never a truncated file.
     // Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit.
     QSaveFile file(path);
@@ -93,9 +96,9 @@ void MessageStore::WriteMessageFile(const QString& description)
 bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
 {
     // The listing is taken once, so a scan keeps its own place whatever its steps do to the folder.
-    const QStringList names = QDir(m_folder.path())
-                                  .entryList({QLatin1Char('*') + messageSuffix},
-                                             QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QStringList names =
+        QDir(m_folder.path())
+            .entryList({QLatin1Char('*') + messageSuffix}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     if (names.isEmpty())
         return false;
     for (const QString& name : names) {

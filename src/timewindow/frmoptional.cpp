@@ -129,7 +129,8 @@ void frmOptional::include()
     const QString today = DateText::fromDate(m_platform.clock.today());
     const bool dueToday = m_main.lblchoosendate()->text() == today || m_main.lblchoosenpriordate()->text() == today;
     const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
-    if (refuse(start > end, QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.")) ||
+    if (refuse(start > end,
+               QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.")) ||
         refuse(end == start, QStringLiteral("Invalid timesettings: endtime should be higher... Please adjust.")) ||
         refuse(dueToday && start < now,
                QStringLiteral("Invalid timesettings: starttime has already past... Please adjust.")))

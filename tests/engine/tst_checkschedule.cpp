@@ -147,8 +147,7 @@ private slots:
     void statusWithoutSchedule()
     {
         EngineFixture f;
-        f.test.boxes.expect(
-            box("You have no messages waiting today.", "Status 12/22/2026", BoxIcon::Information));
+        f.test.boxes.expect(box("You have no messages waiting today.", "Status 12/22/2026", BoxIcon::Information));
         f.module.ShowStatus();
         VERIFY_BOXES(f.test.boxes);
     }
@@ -157,10 +156,10 @@ private slots:
     {
         EngineFixture f;
         f.dir.write("Timerfile", scheduleLine(QTime(16, 0), "Late") + scheduleLine(QTime(14, 30), "Early"));
-        f.test.boxes.expect(box("You have an upcoming message at:\r\n----- 4:00:00 PM", "Status for 12/22/2026",
-                                BoxIcon::Information));
-        f.test.boxes.expect(box("You have an upcoming message at:\r\n----- 2:30:00 PM", "Status for 12/22/2026",
-                                BoxIcon::Information));
+        f.test.boxes.expect(
+            box("You have an upcoming message at:\r\n----- 4:00:00 PM", "Status for 12/22/2026", BoxIcon::Information));
+        f.test.boxes.expect(
+            box("You have an upcoming message at:\r\n----- 2:30:00 PM", "Status for 12/22/2026", BoxIcon::Information));
         f.module.ShowStatus();
         VERIFY_BOXES(f.test.boxes);
     }

@@ -105,13 +105,12 @@ private slots:
         f.main.created = true;
         f.main.dateToday = dateText(n.addDays(-1));
         f.test.clock.set(n, QTime(0, 0, 2));
-        f.test.boxes.expect(reminder("Today\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle), BoxAnswer::Ok,
-                            [&] {
-                                for (int i = 0; i < 100; ++i) {
-                                    f.test.clock.advance(3);
-                                    f.module.CheckforNewDay();
-                                }
-                            });
+        f.test.boxes.expect(reminder("Today\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle), BoxAnswer::Ok, [&] {
+            for (int i = 0; i < 100; ++i) {
+                f.test.clock.advance(3);
+                f.module.CheckforNewDay();
+            }
+        });
         f.module.CheckforNewDay();
         f.module.CheckforNewDay();
         VERIFY_BOXES(f.test.boxes);

@@ -89,8 +89,8 @@ private slots:
 
         f.dir.copyFixture("two-entries.Timerfile", "Timerfile");
         QVERIFY(f.module.LoadSchedule());
-        QCOMPARE(f.module.schedule(), (QList<ScheduleEntry>{{QTime(14, 0), "Call Anna"},
-                                                             {QTime(15, 30), "Two\r\nlines, and a comma"}}));
+        QCOMPARE(f.module.schedule(),
+                 (QList<ScheduleEntry>{{QTime(14, 0), "Call Anna"}, {QTime(15, 30), "Two\r\nlines, and a comma"}}));
 
         // A missing file leaves the table as it was.
         QFile::remove(f.dir.path("Timerfile"));

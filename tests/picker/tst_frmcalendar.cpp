@@ -51,7 +51,11 @@ class TestFrmCalendar final : public QObject
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void init() { m_test.clock.set(today, QTime(10, 0)); m_test.boxes.clear(); }
+    void init()
+    {
+        m_test.clock.set(today, QTime(10, 0));
+        m_test.boxes.clear();
+    }
 
     void cellsOf317By200()
     {
@@ -100,7 +104,10 @@ private slots:
         QFETCH(QDate, picked);
         frmCalendar calendar(nullptr, m_test.platform, nullptr);
         QDate date(2026, 8, 15);
-        showing(calendar, date, [&] { calendar.pressAt(x, y); QCOMPARE(calendar.PickedDate(), picked); });
+        showing(calendar, date, [&] {
+            calendar.pressAt(x, y);
+            QCOMPARE(calendar.PickedDate(), picked);
+        });
     }
 
     void keys_data()
@@ -111,16 +118,16 @@ private slots:
         QTest::addColumn<QString>("month");
         QTest::newRow("Left on the 1st") << QDate(2027, 1, 1) << int(Qt::Key_Left) << QDate(2026, 12, 31)
                                          << "December 2026";
-        QTest::newRow("Right on the last day") << QDate(2026, 12, 31) << int(Qt::Key_Right) << QDate(2027, 1, 1)
-                                               << "January 2027";
-        QTest::newRow("Page Down from 31 January") << QDate(2027, 1, 31) << int(Qt::Key_PageDown)
-                                                   << QDate(2027, 2, 28) << "February 2027";
-        QTest::newRow("Page Up from 31 March") << QDate(2027, 3, 31) << int(Qt::Key_PageUp) << QDate(2027, 2, 28)
-                                               << "February 2027";
-        QTest::newRow("Up across months") << QDate(2027, 2, 3) << int(Qt::Key_Up) << QDate(2027, 1, 27)
-                                          << "January 2027";
-        QTest::newRow("Down across the year") << QDate(2026, 12, 29) << int(Qt::Key_Down) << QDate(2027, 1, 5)
-                                              << "January 2027";
+        QTest::newRow("Right on the last day")
+            << QDate(2026, 12, 31) << int(Qt::Key_Right) << QDate(2027, 1, 1) << "January 2027";
+        QTest::newRow("Page Down from 31 January")
+            << QDate(2027, 1, 31) << int(Qt::Key_PageDown) << QDate(2027, 2, 28) << "February 2027";
+        QTest::newRow("Page Up from 31 March")
+            << QDate(2027, 3, 31) << int(Qt::Key_PageUp) << QDate(2027, 2, 28) << "February 2027";
+        QTest::newRow("Up across months")
+            << QDate(2027, 2, 3) << int(Qt::Key_Up) << QDate(2027, 1, 27) << "January 2027";
+        QTest::newRow("Down across the year")
+            << QDate(2026, 12, 29) << int(Qt::Key_Down) << QDate(2027, 1, 5) << "January 2027";
         QTest::newRow("other key") << QDate(2026, 12, 29) << int(Qt::Key_A) << QDate(2026, 12, 29) << "December 2026";
     }
     void keys()

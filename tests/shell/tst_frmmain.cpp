@@ -5,6 +5,7 @@
 #include "trayicon.h"
 #include "twips.h"
 #include "updowncontrol.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,23 +22,7 @@ namespace {
 const QDate today(2026, 12, 22);
 
 /** The real main window on the offscreen platform, with every platform double. */
-struct WindowFixture
-{
-    WindowFixture() : store(dir.folder()), host(store, test.platform), module(store, test.platform, host)
-    {
-        host.attach(module);
-        host.setTrayAvailable([this] { return trayAvailable; });
-        test.clock.set(today, QTime(10, 0));
-    }
-    frmmain& form() { return host.form(); }
 
-    ProgramFolderFixture dir;
-    TestPlatform test;
-    MessageStore store;
-    FrmMainHost host;
-    Module1 module;
-    bool trayAvailable = true;
-};
 } // namespace
 
 /** The main window: its layout, its creation, its activation and its timers. */
@@ -102,8 +87,8 @@ private slots:
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-        for (QLabel* hidden : {form.lblchoosenpriordate(), form.lblHIDDENstart(), form.lblHIDDENeinde(),
-                               form.lblHIDDENdateTODAY()})
+        for (QLabel* hidden :
+             {form.lblchoosenpriordate(), form.lblHIDDENstart(), form.lblHIDDENeinde(), form.lblHIDDENdateTODAY()})
             QVERIFY(hidden->geometry().top() >= form.height());
         QCOMPARE(form.txtmessage()->palette().color(QPalette::Base), QColor(224, 224, 224));
         QCOMPARE(form.UpDownprior()->value(), 0);
@@ -162,7 +147,8 @@ private slots:
     void activationShowsTheStaleNoticeOnce()
     {
         WindowFixture f;
-        f.dir.write("Temp", "\"-Message dated 1/1/2026 description: a\"\r\n\"-Message dated 2/1/2026 description: b\"\r\n");
+        f.dir.write("Temp",
+                    "\"-Message dated 1/1/2026 description: a\"\r\n\"-Message dated 2/1/2026 description: b\"\r\n");
         f.test.boxes.expect(box("Some previously saved messages are older than 30 days:\r\n\r\n"
                                 "-Message dated 1/1/2026 description: a\r\n-Message dated 2/1/2026 description: b\r\n",
                                 "Information:", BoxIcon::Information));

@@ -108,8 +108,8 @@ private slots:
         f.test.clock.set(today, QTime(10, 0));
         f.writeMessage("m", today.addDays(daysAhead), "Text", daysPrior);
         if (shown)
-            f.test.boxes.expect(reminder("Text\r\n\r\n[ Final message: " + dateText(today.addDays(daysAhead)) + " ]",
-                                         reminderTitle));
+            f.test.boxes.expect(
+                reminder("Text\r\n\r\n[ Final message: " + dateText(today.addDays(daysAhead)) + " ]", reminderTitle));
         Startup startup(f.store, f.module, f.main, f.test.platform);
         startup.Main();
         VERIFY_BOXES(f.test.boxes);
@@ -132,8 +132,8 @@ private slots:
         Startup startup(f.store, f.module, f.main, f.test.platform);
         startup.Main();
         VERIFY_BOXES(f.test.boxes);
-        const QByteArray line = "\"-Message dated " + dateText(today.addDays(-daysBack - 1)).toLatin1() +
-                                " description: Old one\"\r\n";
+        const QByteArray line =
+            "\"-Message dated " + dateText(today.addDays(-daysBack - 1)).toLatin1() + " description: Old one\"\r\n";
         QCOMPARE(f.dir.read("Temp"), listed ? line : QByteArray());
     }
 

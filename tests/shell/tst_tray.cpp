@@ -3,6 +3,7 @@
 #include "frmmain.h"
 #include "frmmainhost.h"
 #include "trayicon.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,24 +21,6 @@
 
 namespace {
 const QDate today(2026, 12, 22);
-
-struct WindowFixture
-{
-    WindowFixture() : store(dir.folder()), host(store, test.platform), module(store, test.platform, host)
-    {
-        host.attach(module);
-        host.setTrayAvailable([this] { return trayAvailable; });
-        test.clock.set(today, QTime(10, 0));
-    }
-    frmmain& form() { return host.form(); }
-
-    ProgramFolderFixture dir;
-    TestPlatform test;
-    MessageStore store;
-    FrmMainHost host;
-    Module1 module;
-    bool trayAvailable = true;
-};
 
 BoxRequest quitQuestion()
 {

@@ -13,8 +13,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("quoted items with comma and line break")
-            << "\"a,b\",\"line 1\r\nline 2\"\r\n" << QStringList{"a,b", "line 1\r\nline 2"};
+        QTest::newRow("quoted items with comma and line break") << "\"a,b\",\"line 1\r\nline 2\"\r\n"
+                                                                << QStringList{"a,b", "line 1\r\nline 2"};
         QTest::newRow("lone LF ends a line as CR LF does") << "\"x\",\"y\"\n\"z\"\n" << QStringList{"x", "y", "z"};
         QTest::newRow("bare items") << "12, 7 ,last\r\n" << QStringList{"12", "7", "last"};
         QTest::newRow("date item and skipped space") << "#02:00:00 pm#, \"Call\"\r\n"

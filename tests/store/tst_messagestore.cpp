@@ -15,8 +15,8 @@ MessageRecord record(const QString& date, const QString& text, const QString& da
     return MessageRecord{date, text, daysPrior, priorDate, start, end};
 }
 
-const MessageRecord multiline = record("12/24/2026", "Buy milk,\r\neggs, bread", "2", "12/22/2026", "02:00:00 pm",
-                                       "03:00:00 pm");
+const MessageRecord multiline =
+    record("12/24/2026", "Buy milk,\r\neggs, bread", "2", "12/22/2026", "02:00:00 pm", "03:00:00 pm");
 
 int errorNumberOf(const std::function<void()>& action)
 {
@@ -62,10 +62,11 @@ private slots:
         QTest::newRow("two records: the second wins")
             << "two-records.tcn" << record("1/6/2027", "Second", "1", "1/5/2027", "09:00:00 am", "10:00:00 am");
         QTest::newRow("lone LF line ends")
-            << "lf-only.tcn" << record("12/24/2026", "Unix line\nends", "0", "12/24/2026", "12:00:00 am", "12:00:00 am");
-        QTest::newRow("doubled quotes")
-            << "quotes.tcn"
-            << record("12/24/2026", "She said \"hi\"", "0", "12/24/2026", "12:00:00 am", "12:00:00 am");
+            << "lf-only.tcn"
+            << record("12/24/2026", "Unix line\nends", "0", "12/24/2026", "12:00:00 am", "12:00:00 am");
+        QTest::newRow("doubled quotes") << "quotes.tcn"
+                                        << record("12/24/2026", "She said \"hi\"", "0", "12/24/2026", "12:00:00 am",
+                                                  "12:00:00 am");
     }
     void readsFixtures()
     {
@@ -82,8 +83,8 @@ private slots:
     {
         ProgramFolderFixture dir;
         MessageStore store(dir.folder());
-        const MessageRecord quoted = record("12/24/2026", "\"Quoted\", she said: \"\"", "0", "12/24/2026",
-                                            "12:00:00 am", "12:00:00 am");
+        const MessageRecord quoted =
+            record("12/24/2026", "\"Quoted\", she said: \"\"", "0", "12/24/2026", "12:00:00 am", "12:00:00 am");
         store.CurrentMessage() = quoted;
         store.WriteMessageFile(QStringLiteral("q"));
         store.CurrentMessage() = {};
@@ -166,8 +167,9 @@ private slots:
         dir.copyFixture("short.tcn", "c.tcn");
         MessageStore store(dir.folder());
         QStringList read, failed;
-        store.ScanMessageFiles([&](const QString& d) { read << d; },
-                               [&](const QString& d, const TocsinError& e) { failed << d + ":" + QString::number(e.number()); });
+        store.ScanMessageFiles(
+            [&](const QString& d) { read << d; },
+            [&](const QString& d, const TocsinError& e) { failed << d + ":" + QString::number(e.number()); });
         QCOMPARE(read, QStringList{"b"});
         failed.sort();
         QCOMPARE(failed, (QStringList{"a:62", "c:62"}));

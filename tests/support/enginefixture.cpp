@@ -7,12 +7,9 @@ EngineFixture::EngineFixture() : store(dir.folder()), module(store, test.platfor
 
 MessageRecord EngineFixture::message(QDate date, const QString& text, int daysPrior, QTime start, QTime end)
 {
-    return MessageRecord{DateText::fromDate(date),
-                         text,
-                         QString::number(daysPrior),
-                         DateText::fromDate(date.addDays(-daysPrior)),
-                         TimeText::fromTime(start),
-                         TimeText::fromTime(end)};
+    return MessageRecord{DateText::fromDate(date),   text,
+                         QString::number(daysPrior), DateText::fromDate(date.addDays(-daysPrior)),
+                         TimeText::fromTime(start),  TimeText::fromTime(end)};
 }
 
 void EngineFixture::writeMessage(const QString& description, QDate date, const QString& text, int daysPrior,

@@ -11,15 +11,19 @@ BoxAnswer ScriptedMessageBoxes::show(const BoxRequest& request)
     if (m_script.isEmpty()) {
         m_problems << QStringLiteral("unexpected box: ") + describe(request);
         switch (request.buttons) {
-        case BoxButtons::Ok: return BoxAnswer::Ok;
-        case BoxButtons::OkCancel: return BoxAnswer::Cancel;
-        case BoxButtons::YesNo: return BoxAnswer::No;
+        case BoxButtons::Ok:
+            return BoxAnswer::Ok;
+        case BoxButtons::OkCancel:
+            return BoxAnswer::Cancel;
+        case BoxButtons::YesNo:
+            return BoxAnswer::No;
         }
         return BoxAnswer::Ok;
     }
     const Scripted next = m_script.takeFirst();
     if (!(next.request == request))
-        m_problems << QStringLiteral("expected box: %1\n     got box: %2").arg(describe(next.request), describe(request));
+        m_problems
+            << QStringLiteral("expected box: %1\n     got box: %2").arg(describe(next.request), describe(request));
     if (next.whileOpen)
         next.whileOpen();
     return next.answer;

@@ -3,6 +3,7 @@
 #include "frmmainhost.h"
 #include "frmoptional.h"
 #include "timetext.h"
+#include "windowfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,37 +17,19 @@
 namespace {
 const QDate today(2026, 12, 22);
 
-struct WindowFixture
+/** The main window as Edit leaves it for a saved message with a 14:00 to 15:00 window. */
+void loadSaved(WindowFixture& f)
 {
-    WindowFixture() : store(dir.folder()), host(store, test.platform), module(store, test.platform, host)
-    {
-        host.attach(module);
-        host.setTrayAvailable([] { return true; });
-        test.clock.set(today, QTime(10, 0));
-    }
-    frmmain& form() { return host.form(); }
-
-    /** The main window as Edit leaves it for a saved message with a 14:00 to 15:00 window. */
-    void loadSaved()
-    {
-        EngineFixture::message(today.addDays(3), "Text", 1, QTime(14, 0), QTime(15, 0));
-        MessageStore writer(dir.folder());
-        writer.CurrentMessage() = EngineFixture::message(today.addDays(3), "Text", 1, QTime(14, 0), QTime(15, 0));
-        writer.WriteMessageFile("Saved");
-        form().addSavedMessage("Saved");
-        form().cboSavedmessages()->setCurrentIndex(0);
-        form().txtMessageName()->setText("Saved");
-        form().txtmessage()->setPlainText("Text");
-        form().lblchoosendate()->setText(dateText(today.addDays(3)));
-        form().txtDaysprior()->setText("1");
-    }
-
-    ProgramFolderFixture dir;
-    TestPlatform test;
-    MessageStore store;
-    FrmMainHost host;
-    Module1 module;
-};
+    MessageStore writer(f.dir.folder());
+    writer.CurrentMessage() = EngineFixture::message(today.addDays(3), "Text", 1, QTime(14, 0), QTime(15, 0));
+    writer.WriteMessageFile("Saved");
+    f.form().addSavedMessage("Saved");
+    f.form().cboSavedmessages()->setCurrentIndex(0);
+    f.form().txtMessageName()->setText("Saved");
+    f.form().txtmessage()->setPlainText("Text");
+    f.form().lblchoosendate()->setText(dateText(today.addDays(3)));
+    f.form().txtDaysprior()->setText("1");
+}
 
 BoxRequest fugit(const QString& text)
 {
@@ -108,13 +91,27 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::newRow("unchanged") << "" << "14:00" << "15:00";
-        QTest::newRow("days prior") << "days prior" << "00:00" << "23:59";
-        QTest::newRow("date") << "date" << "00:00" << "23:59";
-        QTest::newRow("text") << "text" << "00:00" << "23:59";
-        QTest::newRow("description") << "description" << "00:00" << "23:59";
-        QTest::newRow("file short of a record") << "short file" << "00:00" << "23:59";
-        QTest::newRow("file without a record") << "empty file" << "00:00" << "23:59";
+        QTest::newRow("unchanged") << ""
+                                   << "14:00"
+                                   << "15:00";
+        QTest::newRow("days prior") << "days prior"
+                                    << "00:00"
+                                    << "23:59";
+        QTest::newRow("date") << "date"
+                              << "00:00"
+                              << "23:59";
+        QTest::newRow("text") << "text"
+                              << "00:00"
+                              << "23:59";
+        QTest::newRow("description") << "description"
+                                     << "00:00"
+                                     << "23:59";
+        QTest::newRow("file short of a record") << "short file"
+                                                << "00:00"
+                                                << "23:59";
+        QTest::newRow("file without a record") << "empty file"
+                                               << "00:00"
+                                               << "23:59";
     }
     void presetFollowsTheSavedMessageOnlyWhileUnchanged()
     {
@@ -122,7 +119,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         WindowFixture f;
-        f.loadSaved();
+        loadSaved(f);
         frmmain& form = f.form();
         if (change == "days prior")
             form.txtDaysprior()->setText("2");
@@ -154,16 +151,28 @@ private slots:
         const QString later = "Invalid timesettings: starttime is later then endtime... Please adjust.";
         const QString higher = "Invalid timesettings: endtime should be higher... Please adjust.";
         const QString past = "Invalid timesettings: starttime has already past... Please adjust.";
-        QTest::newRow("start after end") << QTime(10, 0) << 3 << 0 << "15:00" << "14:00" << later;
-        QTest::newRow("start equals end") << QTime(10, 0) << 3 << 0 << "14:00" << "14:00" << higher;
-        QTest::newRow("14:30, start 14:00, due today") << QTime(14, 30) << 0 << 0 << "14:00" << "16:00" << past;
-        QTest::newRow("14:30, start 15:00, due today") << QTime(14, 30) << 0 << 0 << "15:00" << "16:00" << "";
-        QTest::newRow("14:00:40, start 14:00") << QTime(14, 0, 40) << 0 << 0 << "14:00" << "15:00" << "";
-        QTest::newRow("23:01, 23:00 to 23:59, due today") << QTime(23, 1) << 0 << 0 << "23:00" << "23:59" << past;
-        QTest::newRow("23:00, 23:00 to 23:59, due today") << QTime(23, 0) << 0 << 0 << "23:00" << "23:59" << "";
-        QTest::newRow("first reminder today, start past")
-            << QTime(14, 30) << 1 << 1 << "14:00" << "15:00" << past;
-        QTest::newRow("not due today, 00:00 at 23:30") << QTime(23, 30) << 2 << 1 << "00:00" << "01:00" << "";
+        QTest::newRow("start after end") << QTime(10, 0) << 3 << 0 << "15:00"
+                                         << "14:00" << later;
+        QTest::newRow("start equals end") << QTime(10, 0) << 3 << 0 << "14:00"
+                                          << "14:00" << higher;
+        QTest::newRow("14:30, start 14:00, due today") << QTime(14, 30) << 0 << 0 << "14:00"
+                                                       << "16:00" << past;
+        QTest::newRow("14:30, start 15:00, due today") << QTime(14, 30) << 0 << 0 << "15:00"
+                                                       << "16:00"
+                                                       << "";
+        QTest::newRow("14:00:40, start 14:00") << QTime(14, 0, 40) << 0 << 0 << "14:00"
+                                               << "15:00"
+                                               << "";
+        QTest::newRow("23:01, 23:00 to 23:59, due today") << QTime(23, 1) << 0 << 0 << "23:00"
+                                                          << "23:59" << past;
+        QTest::newRow("23:00, 23:00 to 23:59, due today") << QTime(23, 0) << 0 << 0 << "23:00"
+                                                          << "23:59"
+                                                          << "";
+        QTest::newRow("first reminder today, start past") << QTime(14, 30) << 1 << 1 << "14:00"
+                                                          << "15:00" << past;
+        QTest::newRow("not due today, 00:00 at 23:30") << QTime(23, 30) << 2 << 1 << "00:00"
+                                                       << "01:00"
+                                                       << "";
     }
     void include()
     {

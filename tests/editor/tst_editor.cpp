@@ -1,0 +1,392 @@
+#include "enginefixture.h"
+#include "frmcalendar.h"
+#include "messageeditor.h"
+#include "monthgrid.h"
+#include "timetext.h"
+#include "updowncontrol.h"
+#include "windowfixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const QDate today(2026, 12, 22);
+
+void writeSaved(WindowFixture& f, const QString& description, QDate date, const QString& text, int daysPrior = 0)
+{
+    MessageStore writer(f.dir.folder());
+    writer.CurrentMessage() = EngineFixture::message(date, text, daysPrior, QTime(14, 0), QTime(15, 0));
+    writer.WriteMessageFile(description);
+    f.form().addSavedMessage(description);
+}
+
+QStringList listed(const frmmain& form)
+{
+    QStringList items;
+    for (int i = 0; i < form.cboSavedmessages()->count(); ++i)
+        items << form.cboSavedmessages()->itemText(i);
+    return items;
+}
+
+struct Buttons
+{
+    bool save, optional, edit, remove;
+    bool operator==(const Buttons&) const = default;
+};
+
+Buttons buttonsOf(const frmmain& form)
+{
+    return {form.cmdSaveMessage()->isEnabled(), form.cmdOptional()->isEnabled(), form.cmdEdit()->isEnabled(),
+            form.cmdDelete()->isEnabled()};
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Buttons)
+
+namespace QTest {
+template <> char* toString(const Buttons& b)
+{
+    return qstrdup(QStringLiteral("save=%1 optional=%2 edit=%3 delete=%4")
+                       .arg(b.save)
+                       .arg(b.optional)
+                       .arg(b.edit)
+                       .arg(b.remove)
+                       .toLatin1()
+                       .constData());
+}
+} // namespace QTest
+
+/** The main window's editing commands other than the save. */
+class TestEditor final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void stringChkAndTheDescriptionCheck_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<bool>("fileNameOk");
+        QTest::newRow("plain") << "Dentist"
+                               << "" << true;
+        QTest::newRow("slash") << "a/b"
+                               << "/" << true;
+        QTest::newRow("colon") << "10:30 call"
+                               << ":" << true;
+        QTest::newRow("bar") << "this|that"
+                             << "|" << true;
+        QTest::newRow("every refused character, in order, with repeats") << "x\\y/z:*?<>|//"
+                                                                         << "\\/:*?<>|//" << true;
+        QTest::newRow("letter case is not refused") << "ALTER THIS..."
+                                                    << "" << true;
+        QTest::newRow("empty") << ""
+                               << "" << true;
+        QTest::newRow("too long for a file name") << QString(252, 'n') << "" << false;
+        QTest::newRow("control character") << "tab\there"
+                                           << "" << false;
+    }
+    void stringChkAndTheDescriptionCheck()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, found);
+        QFETCH(bool, fileNameOk);
+        QCOMPARE(MessageEditor::StringChk(description, MessageEditor::refusedCharacters), found);
+        QCOMPARE(MessageEditor::fileNameProblem(description).isEmpty(), fileNameOk);
+        QCOMPARE(MessageEditor::StringChk(description, QString()), QString());
+    }
+
+    void firstReminderDate_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("daysPrior");
+        QTest::addColumn<QString>("prior");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("0 days prior") << QDate(2027, 1, 2) << "0"
+                                      << "1/2/2027"
+                                      << "Days prior:";
+        QTest::newRow("across the year") << QDate(2027, 1, 2) << "3"
+                                         << "12/30/2026"
+                                         << "12/30/2026";
+        QTest::newRow("across a month") << QDate(2027, 3, 1) << "1"
+                                        << "2/28/2027"
+                                        << "2/28/2027";
+        QTest::newRow("not a whole number counts as 0") << QDate(2027, 3, 1) << "x"
+                                                        << "3/1/2027"
+                                                        << "Days prior:";
+    }
+    void firstReminderDate()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, daysPrior);
+        QFETCH(QString, prior);
+        QFETCH(QString, caption);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.lblchoosendate()->setText(dateText(date));
+        form.txtDaysprior()->setText(daysPrior);
+        form.actionPrior();
+        QCOMPARE(form.lblchoosenpriordate()->text(), prior);
+        QCOMPARE(form.lblDaysprior()->text(), caption);
+        const bool captionLook = caption == "Days prior:";
+        QCOMPARE(form.lblDaysprior()->font().italic(), captionLook);
+        QCOMPARE(form.lblDaysprior()->palette().color(QPalette::WindowText),
+                 captionLook ? QColor(Qt::black) : QColor(0, 0, 128));
+        if (daysPrior == "x")
+            QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("0"));
+    }
+
+    void spinnerRaisesAndLowersDaysPrior()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.lblchoosendate()->setText("12/25/2026");
+        form.UpDownprior()->stepBy(1);
+        QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("1"));
+        QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("12/24/2026"));
+        form.UpDownprior()->stepBy(-1);
+        QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("Days prior:"));
+        form.UpDownprior()->stepBy(-1);
+        QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("0"));
+        for (int i = 0; i < 120; ++i)
+            form.UpDownprior()->stepBy(1);
+        QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("99"));
+    }
+
+    void daysPriorRefusesTypedCharacters()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        QTest::keyClicks(form.txtDaysprior(), "5a");
+        QTest::keyClick(form.txtDaysprior(), Qt::Key_Backspace);
+        QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("0"));
+    }
+
+    void cancelledPickStillRecomputesTheFirstReminderDate()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.lblchoosendate()->setText("12/28/2026");
+        form.txtDaysprior()->setText("2");
+        QTimer::singleShot(0, &form, [&] { form.calendar().cmdCancel()->click(); });
+        form.cmdcalendar()->click();
+        QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/28/2026"));
+        QCOMPARE(form.lblchoosenpriordate()->text(), QStringLiteral("12/26/2026"));
+        QTimer::singleShot(0, &form, [&] {
+            QTest::keyClick(form.calendar().picMonth(), Qt::Key_Right);
+            form.calendar().cmdok()->click();
+        });
+        form.cmdcalendar()->click();
+        QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/29/2026"));
+        QCOMPARE(form.lblchoosenpriordate()->text(), QStringLiteral("12/27/2026"));
+    }
+
+    void editLoadsTheFileButNotItsWindow()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        writeSaved(f, "Dentist", today.addDays(5), "Line one\r\nline two", 2);
+        form.cboSavedmessages()->setCurrentIndex(0);
+        form.lblHIDDENstart()->setText("9:00:00 AM");
+        form.cmdEdit()->click();
+        QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Dentist"));
+        QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Line one\nline two"));
+        QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/27/2026"));
+        QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("2"));
+        QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("12/25/2026"));
+        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("9:00:00 AM"));
+        QVERIFY(form.cmdSaveMessage()->isEnabled() && form.cmdOptional()->isEnabled());
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void editOfADamagedDaysPriorShowsZero()
+    {
+        WindowFixture f;
+        f.dir.write("Odd.tcn", "\"12/27/2026\",\"t\",\"zz\",\"12/27/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        f.form().addSavedMessage("Odd");
+        f.form().cmdEdit()->click();
+        QCOMPARE(f.form().txtDaysprior()->text(), QStringLiteral("0"));
+        QCOMPARE(f.form().lblDaysprior()->text(), QStringLiteral("Days prior:"));
+    }
+
+    void editOfAGoneFileIsReportedAndTheListFollowsTheFolder()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        writeSaved(f, "Gone", today.addDays(5), "Text");
+        writeSaved(f, "Kept", today.addDays(5), "Text");
+        form.cboSavedmessages()->setCurrentIndex(0);
+        QFile::remove(f.dir.path("Gone.tcn"));
+        form.txtMessageName()->setText("typed");
+        f.test.boxes.expect(box("The message \"Gone\" could not be read:\r\nFile not found: " +
+                                    QDir::toNativeSeparators(f.dir.path("Gone.tcn")),
+                                "Tocsin", BoxIcon::Error));
+        form.cmdEdit()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(listed(form), QStringList{"Kept"});
+        QCOMPARE(form.txtMessageName()->text(), QStringLiteral("typed"));
+    }
+
+    void deleteAnsweredCancelChangesNothing()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        writeSaved(f, "One", today.addDays(5), "Text");
+        form.cboSavedmessages()->setCurrentIndex(0);
+        form.txtMessageName()->setText("typed");
+        f.test.boxes.expect(box("Are you sure you want to remove One permanently?", "Destroy...", BoxIcon::Warning,
+                                BoxButtons::OkCancel),
+                            BoxAnswer::Cancel);
+        form.cmdDelete()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(f.dir.exists("One.tcn"));
+        QCOMPARE(listed(form), QStringList{"One"});
+        QCOMPARE(form.txtMessageName()->text(), QStringLiteral("typed"));
+    }
+
+    void deleteOneOfSeveralRebuildsTheSchedule()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        writeSaved(f, "Apple", today.addDays(5), "Text");
+        writeSaved(f, "Noon", today, "At noon");
+        writeSaved(f, "Zebra", today.addDays(5), "Text");
+        form.cboSavedmessages()->setCurrentIndex(2);
+        form.txtDaysprior()->setText("4");
+        f.test.boxes.expect(box("Are you sure you want to remove Zebra permanently?", "Destroy...", BoxIcon::Warning,
+                                BoxButtons::OkCancel));
+        form.cmdDelete()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!f.dir.exists("Zebra.tcn"));
+        QCOMPARE(listed(form), (QStringList{"Apple", "Noon"}));
+        QCOMPARE(form.cboSavedmessages()->currentText(), QStringLiteral("Apple"));
+        QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Alter this..."));
+        QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("0"));
+        QCOMPARE(f.dir.read("Timerfile"), scheduleLine(QTime(14, 0), "At noon"));
+    }
+
+    void deleteTheLastMessageStopsTheSchedule()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        writeSaved(f, "Only", today, "Text");
+        f.module.RebuildTodaySchedule();
+        QVERIFY(form.messageTimerEnabled());
+        f.test.boxes.expect(box("Are you sure you want to remove Only permanently?", "Destroy...", BoxIcon::Warning,
+                                BoxButtons::OkCancel));
+        form.cmdDelete()->click();
+        QVERIFY(!f.dir.exists("Timerfile"));
+        QVERIFY(!form.messageTimerEnabled());
+        QCOMPARE(buttonsOf(form), (Buttons{false, false, false, false}));
+        QVERIFY(!form.isVisible());
+    }
+
+    void deleteThatFailsKeepsTheEntry()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        // A folder in the file's place cannot be deleted as a file, by any user.
+        QDir(f.dir.folder().path()).mkpath("Stuck.tcn/inside");
+        form.addSavedMessage("Stuck");
+        f.test.boxes.expect(box("Are you sure you want to remove Stuck permanently?", "Destroy...", BoxIcon::Warning,
+                                BoxButtons::OkCancel));
+        f.test.boxes.expect(BoxRequest{});
+        form.cmdDelete()->click();
+        QCOMPARE(f.test.boxes.shown().size(), 2);
+        QVERIFY(f.test.boxes.shown().at(1).text.startsWith("The message \"Stuck\" could not be deleted:\r\n"));
+        QCOMPARE(f.test.boxes.shown().at(1).icon, BoxIcon::Error);
+        QCOMPARE(listed(form), QStringList{"Stuck"});
+    }
+
+    void resetClearsTheFieldsOnly()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClicks(form.txtMessageName(), "typed");
+        form.lblchoosendate()->setText("12/30/2026");
+        form.lblHIDDENstart()->setText("2:00:00 PM");
+        form.cmdReset()->click();
+        QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Alter this..."));
+        QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Alter this..."));
+        QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/22/2026"));
+        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("2:00:00 PM"));
+        QVERIFY(form.cmdSaveMessage()->isEnabled());
+        QCOMPARE(form.txtMessageName()->selectedText(), QStringLiteral("Alter this..."));
+    }
+
+    void keystrokeDiscardsTheWindowAndFocusSelectsThePlaceholder()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.txtmessage()->setPlainText("Alter this...");
+        form.txtMessageName()->setText("Real text");
+        form.cmdReset()->setFocus();
+        form.txtmessage()->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(form.txtmessage()->textCursor().selectedText(), QStringLiteral("Alter this..."));
+        form.cmdReset()->setFocus();
+        form.txtMessageName()->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(form.txtMessageName()->selectedText(), QString());
+
+        form.lblHIDDENstart()->setText("2:00:00 PM");
+        form.lblHIDDENeinde()->setText("3:00:00 PM");
+        QTest::keyClick(form.txtMessageName(), Qt::Key_End);
+        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("00:00"));
+        QCOMPARE(form.lblHIDDENeinde()->text(), QStringLiteral("00:00"));
+        QVERIFY(form.cmdSaveMessage()->isEnabled() && form.cmdOptional()->isEnabled());
+    }
+
+    void buttonStates_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<Buttons>("expected");
+        QTest::newRow("window created") << "created" << Buttons{false, false, true, true};
+        QTest::newRow("key released") << "key" << Buttons{true, true, true, true};
+        QTest::newRow("Edit") << "edit" << Buttons{true, true, true, true};
+        QTest::newRow("list text changes") << "select" << Buttons{false, false, true, true};
+        QTest::newRow("Delete, entries remain") << "delete" << Buttons{false, false, true, true};
+        QTest::newRow("Reset") << "reset" << Buttons{false, false, true, true};
+    }
+    void buttonStates()
+    {
+        QFETCH(QString, event);
+        QFETCH(Buttons, expected);
+        WindowFixture f;
+        frmmain& form = f.form();
+        writeSaved(f, "A", today.addDays(5), "Text");
+        writeSaved(f, "B", today.addDays(5), "Text");
+        if (event == "key") {
+            QTest::keyClick(form.txtmessage(), Qt::Key_A);
+        } else if (event == "edit") {
+            form.cmdEdit()->click();
+        } else if (event == "select") {
+            form.cmdEdit()->setEnabled(false);
+            form.cboSavedmessages()->setCurrentIndex(1);
+        } else if (event == "delete") {
+            QTest::keyClick(form.txtmessage(), Qt::Key_A);
+            f.test.boxes.expect(box("Are you sure you want to remove A permanently?", "Destroy...", BoxIcon::Warning,
+                                    BoxButtons::OkCancel));
+            form.cmdDelete()->click();
+        } else if (event == "reset") {
+            form.cmdReset()->click();
+        }
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(buttonsOf(form), expected);
+    }
+};
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"

@@ -1,0 +1,284 @@
+#include "enginefixture.h"
+#include "frmoptional.h"
+#include "timeofday.h"
+#include "windowfixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+const QDate today(2026, 12, 22);
+
+/** Fills the editor as the user would: the date from the picker, days prior from the spinner. */
+void fill(frmmain& form, const QString& description, const QString& text, int dateOffset, int daysPrior,
+          QTime start = QTime(0, 0), QTime end = QTime(0, 0))
+{
+    form.txtMessageName()->setText(description);
+    form.txtmessage()->setPlainText(text);
+    form.lblchoosendate()->setText(dateText(today.addDays(dateOffset)));
+    form.txtDaysprior()->setText(QString::number(daysPrior));
+    form.actionPrior();
+    const bool window = start != end;
+    form.lblHIDDENstart()->setText(window ? TimeOfDay::defaultText(start) : QStringLiteral("00:00"));
+    form.lblHIDDENeinde()->setText(window ? TimeOfDay::defaultText(end) : QStringLiteral("00:00"));
+    form.cmdSaveMessage()->setEnabled(true);
+}
+
+QStringList listed(const frmmain& form)
+{
+    QStringList items;
+    for (int i = 0; i < form.cboSavedmessages()->count(); ++i)
+        items << form.cboSavedmessages()->itemText(i);
+    return items;
+}
+
+QStringList messageFiles(const WindowFixture& f)
+{
+    return QDir(f.dir.folder().path()).entryList({"*.tcn"}, QDir::Files, QDir::Name);
+}
+
+BoxRequest overwriteQuestion()
+{
+    return box("Do you want to overwrite existing message?", "Be carefull...", BoxIcon::Information,
+               BoxButtons::OkCancel);
+}
+} // namespace
+
+/** Save Message: its checks in their order, the overwrite, the file, the schedule and the cleared editor. */
+class TestSave final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void checks_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("dateOffset");
+        QTest::addColumn<int>("daysPrior");
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<QTime>("end");
+        QTest::addColumn<BoxRequest>("refusal");
+        QTest::addColumn<QString>("focus");
+        const QTime none(0, 0);
+        const BoxRequest description =
+            box("Enter a short description for your message here...", "Be poetic...", BoxIcon::Information);
+        const BoxRequest snorry = box("The following characters are not allowed in a description: \r\n"
+                                      "\\ / : * ? < > |",
+                                      "Snorry!", BoxIcon::Error);
+        const BoxRequest when =
+            box("Please include a time-setting for your message.", "When today?", BoxIcon::Information);
+        QTest::newRow("placeholder in both boxes")
+            << "Alter this..."
+            << "Alter this..." << 3 << 0 << none << none << description << "txtMessageName";
+        QTest::newRow("empty description") << ""
+                                           << "Text" << 3 << 0 << none << none << description << "txtMessageName";
+        QTest::newRow("placeholder text")
+            << "Name"
+            << "Alter this..." << 3 << 0 << none << none
+            << box("Enter your message", "Be poetic...", BoxIcon::Information) << "txtmessage";
+        QTest::newRow("slash") << "a/b"
+                               << "Text" << 3 << 0 << none << none << snorry << "txtMessageName";
+        QTest::newRow("colon") << "a:b"
+                               << "Text" << 3 << 0 << none << none << snorry << "txtMessageName";
+        QTest::newRow("bar") << "a|b"
+                             << "Text" << 3 << 0 << none << none << snorry << "txtMessageName";
+        QTest::newRow("no file name") << QString(260, 'n') << "Text" << 3 << 0 << none << none
+                                      << box("This description cannot be used as a file name: it is too long.\r\n"
+                                             "Please choose another description.",
+                                             "Snorry!", BoxIcon::Error)
+                                      << "txtMessageName";
+        QTest::newRow("date yesterday") << "Name"
+                                        << "Text" << -1 << 0 << none << none
+                                        << box("The DATE setting is incorrect. (Date is in the past) Please adjust. ",
+                                               "Don't look back: look ahead!", BoxIcon::Information)
+                                        << "cmdcalendar";
+        QTest::newRow("three days ahead, five prior")
+            << "Name"
+            << "Text" << 3 << 5 << none << none
+            << box("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. ",
+                   "Don't look back: look ahead!", BoxIcon::Information)
+            << "txtDaysprior";
+        QTest::newRow("today without a window") << "Name"
+                                                << "Text" << 0 << 0 << none << none << when << "txtDaysprior";
+        QTest::newRow("tomorrow, one prior, no window") << "Name"
+                                                        << "Text" << 1 << 1 << none << none << when << "txtDaysprior";
+        QTest::newRow("three days ahead, one prior")
+            << "Name"
+            << "Text" << 3 << 1 << none << none << BoxRequest{} << "txtMessageName";
+        QTest::newRow("today 14:00 to 15:00 at 10:00")
+            << "Name"
+            << "Text" << 0 << 0 << QTime(14, 0) << QTime(15, 0) << BoxRequest{} << "txtMessageName";
+    }
+    void checks()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, text);
+        QFETCH(int, dateOffset);
+        QFETCH(int, daysPrior);
+        QFETCH(QTime, start);
+        QFETCH(QTime, end);
+        QFETCH(BoxRequest, refusal);
+        QFETCH(QString, focus);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        fill(form, description, text, dateOffset, daysPrior, start, end);
+        const bool saves = refusal.text.isEmpty();
+        bool dialogOpened = false;
+        QString focusWhenDialogOpened;
+        if (!saves)
+            f.test.boxes.expect(refusal, BoxAnswer::Ok, [&] {
+                QTimer::singleShot(0, &form, [&] {
+                    if (auto* dialog = form.findChild<frmOptional*>()) {
+                        dialogOpened = true;
+                        focusWhenDialogOpened = form.focusWidget() ? form.focusWidget()->objectName() : "none";
+                        dialog->reject();
+                    }
+                });
+            });
+        form.cmdSaveMessage()->click();
+        QCoreApplication::processEvents();
+        VERIFY_BOXES(f.test.boxes);
+        const bool whenToday = refusal.title == "When today?";
+        QCOMPARE(dialogOpened, whenToday);
+        // After the time window dialog the desktop decides which window is active; before it, Tocsin does.
+        QWidget* focused = whenToday ? nullptr : QApplication::focusWidget();
+        QVERIFY(whenToday || focused);
+        QCOMPARE(whenToday ? focusWhenDialogOpened : focused->objectName(), focus);
+        if (!saves && !whenToday && focus != "cmdcalendar")
+            QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())
+                         ? qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectedText()
+                         : qobject_cast<QPlainTextEdit*>(QApplication::focusWidget())->textCursor().selectedText(),
+                     focus == "txtDaysprior" ? QString::number(daysPrior)
+                                             : (focus == "txtmessage" ? text : description));
+        QCOMPARE(messageFiles(f), saves ? QStringList{"Name.tcn"} : QStringList{});
+        QCOMPARE(f.test.sound.played, saves ? QStringList{f.dir.path("Saved.wav")} : QStringList{});
+        if (!saves) {
+            QCOMPARE(form.txtMessageName()->text(), description);
+            QVERIFY(form.cmdSaveMessage()->isEnabled());
+            return;
+        }
+        QCOMPARE(listed(form), QStringList{"Name"});
+        QCOMPARE(form.cboSavedmessages()->currentText(), QStringLiteral("Name"));
+        QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Alter this..."));
+        QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Alter this..."));
+        QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/22/2026"));
+        QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("0"));
+        QVERIFY(!form.cmdSaveMessage()->isEnabled() && !form.cmdOptional()->isEnabled());
+        QVERIFY(form.cmdEdit()->isEnabled() && form.cmdDelete()->isEnabled());
+        const bool window = start != end;
+        const QByteArray bytes = "\"" + dateText(today.addDays(dateOffset)).toLatin1() + "\",\"Text\",\"" +
+                                 QByteArray::number(daysPrior) + "\",\"" +
+                                 dateText(today.addDays(dateOffset - daysPrior)).toLatin1() + "\",\"" +
+                                 (window ? "02:00:00 pm\",\"03:00:00 pm\"" : "12:00:00 am\",\"12:00:00 am\"") + "\r\n";
+        QCOMPARE(f.dir.read("Name.tcn"), bytes);
+        QCOMPARE(f.dir.read("Timerfile"), window ? scheduleLine(QTime(14, 0), "Text") : QByteArray());
+        QCOMPARE(form.messageTimerEnabled(), window);
+    }
+
+    void textWithLineBreaksIsSavedWithCrLf()
+    {
+        WindowFixture f;
+        fill(f.form(), "Lines", "one,\ntwo", 3, 0);
+        f.form().cmdSaveMessage()->click();
+        QCOMPARE(f.dir.read("Lines.tcn"),
+                 QByteArray("\"12/25/2026\",\"one,\r\ntwo\",\"0\",\"12/25/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n"));
+    }
+
+    void overwriteAnsweredCancelLeavesFileAndList()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        fill(form, "Name", "First", 3, 0);
+        form.cmdSaveMessage()->click();
+        const QByteArray first = f.dir.read("Name.tcn");
+        fill(form, "Name", "Second", 4, 0);
+        f.test.boxes.expect(overwriteQuestion(), BoxAnswer::Cancel);
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.dir.read("Name.tcn"), first);
+        QCOMPARE(listed(form), QStringList{"Name"});
+        QVERIFY(!f.module.resetSchedule());
+        QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Second"));
+    }
+
+    void overwriteAnsweredOkReplacesTheFileAndListsItOnce()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        for (const QString& name : {"Apple", "Name", "Zebra"}) {
+            fill(form, name, "First", 3, 0);
+            form.cmdSaveMessage()->click();
+        }
+        fill(form, "Name", "Second", 4, 0);
+        // A timer's rescan refills the record while the question is open; the save writes what was typed.
+        f.test.boxes.expect(overwriteQuestion(), BoxAnswer::Ok, [&] { f.module.RebuildTodaySchedule(); });
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.dir.read("Name.tcn"),
+                 QByteArray("\"12/26/2026\",\"Second\",\"0\",\"12/26/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n"));
+        QCOMPARE(listed(form), (QStringList{"Apple", "Name", "Zebra"}));
+        QCOMPARE(form.cboSavedmessages()->currentText(), QStringLiteral("Name"));
+    }
+
+    void descriptionDifferingInCaseIsANewEntry()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        fill(form, "Name", "First", 3, 0);
+        form.cmdSaveMessage()->click();
+        fill(form, "NAME", "Second", 3, 0);
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(listed(form), (QStringList{"NAME", "Name"}));
+    }
+
+    void failedWriteLosesNothing()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        fill(form, "Name", "First", 3, 0);
+        form.cmdSaveMessage()->click();
+        const QByteArray first = f.dir.read("Name.tcn");
+        f.test.sound.played.clear();
+        const QString longText(3000, QLatin1Char('x'));
+        fill(form, "Name", longText, 4, 0);
+        f.test.boxes.expect(overwriteQuestion(), BoxAnswer::Ok);
+        f.test.boxes.expect(box("The message \"Name\" could not be saved:\r\nDisk full: " +
+                                    QDir::toNativeSeparators(f.dir.path("Name.tcn")),
+                                "Tocsin", BoxIcon::Error));
+        // As a full disk would: the write stops part way, for any user.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        form.cmdSaveMessage()->click();
+        setrlimit(RLIMIT_FSIZE, &old);
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.dir.read("Name.tcn"), first);
+        QCOMPARE(messageFiles(f), QStringList{"Name.tcn"});
+        QCOMPARE(listed(form), QStringList{"Name"});
+        QCOMPARE(form.txtmessage()->toPlainText(), longText);
+        QVERIFY(form.cmdSaveMessage()->isEnabled());
+        QVERIFY(f.test.sound.played.isEmpty());
+        QVERIFY(!f.module.resetSchedule());
+    }
+};
+
+QTEST_MAIN(TestSave)
+#include "tst_save.moc"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "frmmain.h"
+#include "frmmainhost.h"
+#include "messagestore.h"
+#include "module1.h"
+#include "programfolderfixture.h"
+#include "testplatform.h"
+
+/** The real main window on the offscreen platform, with every platform double and a tray. */
+struct WindowFixture
+{
+    WindowFixture() : store(dir.folder()), host(store, test.platform), module(store, test.platform, host)
+    {
+        host.attach(module);
+        host.setTrayAvailable([this] { return trayAvailable; });
+        test.clock.set(QDate(2026, 12, 22), QTime(10, 0));
+    }
+    frmmain& form() { return host.form(); }
+
+    ProgramFolderFixture dir;
+    TestPlatform test;
+    MessageStore store;
+    FrmMainHost host;
+    Module1 module;
+    bool trayAvailable = true;
+};
