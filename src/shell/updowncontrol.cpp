@@ -1,5 +1,6 @@
 #include "updowncontrol.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 
 UpDownControl::UpDownControl(QWidget* parent)
@@ -37,6 +38,17 @@ void UpDownControl::stepBy(int steps)
         return;
     m_value = next;
     emit changed(m_value);
+}
+
+void UpDownControl::keyPressEvent(QKeyEvent* event)
+{
+    // The arrow keys work the spinner as its arrows do.
+    if (event->key() == Qt::Key_Up)
+        stepBy(1);
+    else if (event->key() == Qt::Key_Down)
+        stepBy(-1);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void UpDownControl::resizeEvent(QResizeEvent*)

@@ -64,6 +64,17 @@ wait_for_window() {
     fail "no window titled '$title' within ${seconds}s"
 }
 
+# wait_for_other_window TITLE ID [SECONDS]: as wait_for_window, for a window other than ID.
+wait_for_other_window() {
+    local title=$1 other=$2 seconds=${3:-20} id
+    for _ in $(seq 1 $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -vx "$other" | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no other window titled '$title' within ${seconds}s"
+}
+
 # no_window TITLE: true when no such window is shown.
 no_window() {
     ! xdotool search --onlyvisible --name "^${1}\$" >/dev/null 2>&1
