@@ -27,14 +27,6 @@ void writeSaved(WindowFixture& f, const QString& description, QDate date, const 
     f.form().addSavedMessage(description);
 }
 
-QStringList listed(const frmmain& form)
-{
-    QStringList items;
-    for (int i = 0; i < form.cboSavedmessages()->count(); ++i)
-        items << form.cboSavedmessages()->itemText(i);
-    return items;
-}
-
 struct Buttons
 {
     bool save, optional, edit, remove;

@@ -1,4 +1,5 @@
 #include "enginefixture.h"
+#include "filesizelimit.h"
 #include "frmoptional.h"
 #include "timeofday.h"
 #include "windowfixture.h"
@@ -12,8 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 const QDate today(2026, 12, 22);
@@ -31,14 +30,6 @@ void fill(frmmain& form, const QString& description, const QString& text, int da
     form.lblHIDDENstart()->setText(window ? TimeOfDay::defaultText(start) : QStringLiteral("00:00"));
     form.lblHIDDENeinde()->setText(window ? TimeOfDay::defaultText(end) : QStringLiteral("00:00"));
     form.cmdSaveMessage()->setEnabled(true);
-}
-
-QStringList listed(const frmmain& form)
-{
-    QStringList items;
-    for (int i = 0; i < form.cboSavedmessages()->count(); ++i)
-        items << form.cboSavedmessages()->itemText(i);
-    return items;
 }
 
 QStringList messageFiles(const WindowFixture& f)
@@ -260,15 +251,10 @@ private slots:
         f.test.boxes.expect(box("The message \"Name\" could not be saved:\r\nDisk full: " +
                                     QDir::toNativeSeparators(f.dir.path("Name.tcn")),
                                 "Tocsin", BoxIcon::Error));
-        // As a full disk would: the write stops part way, for any user.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 1024;
-        setrlimit(RLIMIT_FSIZE, &small);
-        form.cmdSaveMessage()->click();
-        setrlimit(RLIMIT_FSIZE, &old);
+        {
+            FileSizeLimit limit(1024);
+            form.cmdSaveMessage()->click();
+        }
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.dir.read("Name.tcn"), first);
         QCOMPARE(messageFiles(f), QStringList{"Name.tcn"});

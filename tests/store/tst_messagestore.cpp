@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "messagestore.h"
 #include "programfolderfixture.h"
 #include "tocsinerror.h"
@@ -5,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 MessageRecord record(const QString& date, const QString& text, const QString& daysPrior, const QString& priorDate,
@@ -184,15 +183,10 @@ private slots:
         MessageStore store(dir.folder());
         store.CurrentMessage() = multiline;
         store.CurrentMessage().MsgText = QString(4096, QLatin1Char('x'));
-        // A file size limit makes the write fail part way for any user, as a full disk would.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 1024;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const int number = errorNumberOf([&] { store.WriteMessageFile(QStringLiteral("Big")); });
-        setrlimit(RLIMIT_FSIZE, &old);
+        const int number = [&] {
+            FileSizeLimit limit(1024);
+            return errorNumberOf([&] { store.WriteMessageFile(QStringLiteral("Big")); });
+        }();
         QVERIFY2(number != 0, "a failed write was reported as success");
         QCOMPARE(dir.read("Big.tcn"), ProgramFolderFixture::fixture("two-records.tcn"));
         QCOMPARE(QDir(dir.folder().path()).entryList(QDir::Files), QStringList{"Big.tcn"});

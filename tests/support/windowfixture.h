@@ -7,6 +7,17 @@
 #include "programfolderfixture.h"
 #include "testplatform.h"
 
+#include <QComboBox>
+
+/** The descriptions in the list of saved messages, in its order. */
+inline QStringList listed(const frmmain& form)
+{
+    QStringList items;
+    for (int i = 0; i < form.cboSavedmessages()->count(); ++i)
+        items << form.cboSavedmessages()->itemText(i);
+    return items;
+}
+
 /** The real main window on the offscreen platform, with every platform double and a tray. */
 struct WindowFixture
 {
