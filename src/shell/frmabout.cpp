@@ -45,8 +45,8 @@ frmabout::frmabout(QWidget* mainWindow, UrlOpener& urlOpener)
     m_lblversion = label(this, "lblversion", versionLine(), 675);
     m_lblversion->setFont(sized(9.75, true));
     m_lblversion->setFixedSize(Twips::toPixels(3675), Twips::toPixels(195) + 2);
-    label(this, "lbltext1", QStringLiteral("This program is free: it costs nothing,"), 1695);
-    label(this, "lbltext2", QStringLiteral("and may be used and passed on freely."), 1890);
+    label(this, "lbltext1", QStringLiteral("This program is free of charge:"), 1695);
+    label(this, "lbltext2", QStringLiteral("use it and pass it on freely."), 1890);
     label(this, "lbltext3", QStringLiteral("Play and enjoy!"), 2085);
     label(this, "lbltext4", QStringLiteral("For updates and other freeware,"), 2700);
     label(this, "lbltext5", QStringLiteral("Visit my homepage at"), 2895);
