@@ -15,6 +15,7 @@ public:
     static constexpr int inputPastEnd = 62;
     static constexpr int permissionDenied = 70;
     static constexpr int pathFileAccess = 75;
+    static constexpr int invalidFileFormat = 321;
 
     TocsinError(int number, QString description);
 

@@ -17,6 +17,8 @@
 
 namespace {
 constexpr int maxScheduleCount = 32767;
+// Room for the most entries the table holds, each with a text of the longest a message has.
+constexpr qint64 largestScheduleFile = qint64(maxScheduleCount) * 300;
 const QString programTitle = QString::fromLatin1(tocsin::programTitle);
 
 void skipFailedFile(const QString&, const TocsinError&)
@@ -147,7 +149,7 @@ bool Module1::LoadSchedule()
 {
     QString text;
     try {
-        text = MessageStore::readTextFile(schedulePath());
+        text = MessageStore::readTextFile(schedulePath(), largestScheduleFile);
     } catch (const TocsinError&) {
         return false;
     }

@@ -40,7 +40,7 @@ QString MessageStore::stalePath() const
     return m_folder.filePath(QStringLiteral("Temp"));
 }
 
-QString MessageStore::readTextFile(const QString& path)
+QString MessageStore::readTextFile(const QString& path, qint64 largest)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -49,7 +49,21 @@ QString MessageStore::readTextFile(const QString& path)
                               QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
         throw fileError(file, path);
     }
-    const QByteArray bytes = file.readAll();
+    if (file.size() > largest)
+        throw TocsinError(TocsinError::invalidFileFormat,
+                          QStringLiteral("Invalid file format: %1 is too large").arg(QDir::toNativeSeparators(path)));
+    // Read no more than the limit, even from a file that grows or does not tell its size.
+    QByteArray bytes;
+    constexpr qint64 chunk = 64 * 1024;
+    while (bytes.size() <= largest) {
+        const QByteArray part = file.read(qMin(chunk, largest + 1 - bytes.size()));
+        if (part.isEmpty())
+            break;
+        bytes += part;
+    }
+    if (bytes.size() > largest)
+        throw TocsinError(TocsinError::invalidFileFormat,
+                          QStringLiteral("Invalid file format: %1 is too large").arg(QDir::toNativeSeparators(path)));
     if (file.error() != QFileDevice::NoError)
         throw fileError(file, path);
     return QString::fromLocal8Bit(bytes);
@@ -149,7 +163,8 @@ QStringList MessageStore::readStaleList() const
 {
     QStringList lines;
     try {
-        ItemReader reader(readTextFile(stalePath()));
+        // One line for every stale message: far more than one message file holds.
+        ItemReader reader(readTextFile(stalePath(), 1024 * largestMessageFile));
         while (!reader.atEnd())
             lines << reader.next();
     } catch (const TocsinError&) {

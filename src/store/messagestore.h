@@ -45,8 +45,11 @@ public:
     /** The stale list's lines; as many as could be read. */
     QStringList readStaleList() const;
 
-    /** The whole content of a text file of Tocsin's, read as the system's 8-bit text. */
-    static QString readTextFile(const QString& path);
+    /** The largest message file there can be: six fields of a short text. Anything larger is not one. */
+    static constexpr qint64 largestMessageFile = 64 * 1024;
+    /** The whole content of a text file of Tocsin's, read as the system's 8-bit text; a file larger than
+        largest is no file of Tocsin's and is refused unread. */
+    static QString readTextFile(const QString& path, qint64 largest = largestMessageFile);
 
 private:
     ProgramFolder m_folder;

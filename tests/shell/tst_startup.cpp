@@ -1,6 +1,7 @@
 #include "enginefixture.h"
 #include "startup.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QTest>
 
@@ -184,6 +185,29 @@ private slots:
         expected.sort();
         QCOMPARE(shown, expected);
         QCOMPARE(f.main.saved, (QStringList{"aaa old", "good", "zzz old"}));
+    }
+
+    void hugeFileIsReportedByNameAndSkipped()
+    {
+        EngineFixture f;
+        QFile huge(f.dir.path("huge.tcn"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(100 * 1024 * 1024));
+        huge.close();
+        f.writeMessage("zz good", today, "Good one");
+        f.test.clock.set(today, QTime(10, 0));
+        f.test.boxes.expect(BoxRequest{});
+        f.test.boxes.expect(BoxRequest{});
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        QStringList shown;
+        for (const BoxRequest& request : f.test.boxes.shown())
+            shown << request.text;
+        shown.sort();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.at(0).startsWith("An Error was generated:\r\nDescription: Error321 - Invalid file format: ") &&
+                     shown.at(0).contains("[message file \"huge.tcn\"]"),
+                 qPrintable(shown.at(0)));
+        QCOMPARE(shown.at(1), QStringLiteral("Good one\r\n\r\n[ Final message: 12/22/2026 ]"));
     }
 
     void unreadableDateIsReportedNamingTheFile()

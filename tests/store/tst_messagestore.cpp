@@ -4,6 +4,7 @@
 #include "tocsinerror.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -110,6 +111,26 @@ private slots:
         // What was read before the end stays read.
         QCOMPARE(store.CurrentMessage().MsgText, QStringLiteral("Old style"));
         QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("missing.tcn")); }), 53);
+    }
+
+    void hugeOrGarbageFilesAreRefusedNotRead()
+    {
+        ProgramFolderFixture dir;
+        QFile huge(dir.path("huge.tcn"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(100 * 1024 * 1024));
+        huge.close();
+        QByteArray garbage(4096, '\0');
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 7919) % 251);
+        dir.write("garbage.tcn", garbage);
+        MessageStore store(dir.folder());
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("huge.tcn")); }), 321);
+        QVERIFY(timer.elapsed() < 1000);
+        const int garbageError = errorNumberOf([&] { store.ReadMessageFile(dir.path("garbage.tcn")); });
+        QVERIFY(garbageError == 0 || garbageError == 62);
     }
 
     void fileExists()

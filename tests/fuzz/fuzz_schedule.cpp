@@ -1,0 +1,30 @@
+// Any bytes as today's schedule file: loaded or refused, and the status report shown, never a crash or hang.
+#include "fakemainwindow.h"
+#include "messagestore.h"
+#include "module1.h"
+#include "testplatform.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static QTemporaryDir dir;
+    static TestPlatform test;
+    static MessageStore store{ProgramFolder(dir.path())};
+    static FakeMainWindow main;
+    Module1 module(store, test.platform, main);
+    {
+        QFile file(module.schedulePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    module.LoadSchedule();
+    module.ShowStatus();
+    module.CheckSchedule();
+    test.boxes.clear();
+    return 0;
+}
