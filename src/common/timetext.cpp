@@ -1,7 +1,5 @@
 #include "timetext.h"
 
-#include <QRegularExpression>
-
 QString TimeText::fromTime(QTime time)
 {
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
@@ -14,15 +12,34 @@ QString TimeText::fromTime(QTime time)
 
 std::optional<QTime> TimeText::toTime(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2}):(\\d{2})\\s*([aApP][mM])\\s*$"));
-    const auto match = form.match(text);
-    if (!match.hasMatch())
+    // "hh:mm:ss am", by hand: it is read for every message at every scan.
+    const QString t = text.trimmed();
+    const auto digit = [&t](qsizetype i) {
+        return i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9');
+    };
+    const auto number = [&t](qsizetype i) { return (t.at(i).unicode() - '0') * 10 + (t.at(i + 1).unicode() - '0'); };
+    qsizetype pos = 0;
+    int hour12 = 0;
+    if (digit(0) && digit(1)) {
+        hour12 = number(0);
+        pos = 2;
+    } else if (digit(0)) {
+        hour12 = t.at(0).unicode() - '0';
+        pos = 1;
+    } else {
         return std::nullopt;
-    const int hour12 = match.captured(1).toInt();
-    if (hour12 < 1 || hour12 > 12)
+    }
+    if (t.size() < pos + 6 || t.at(pos) != QLatin1Char(':') || !digit(pos + 1) || !digit(pos + 2) ||
+        t.at(pos + 3) != QLatin1Char(':') || !digit(pos + 4) || !digit(pos + 5))
         return std::nullopt;
-    const bool pm = match.captured(4).startsWith(QLatin1Char('p'), Qt::CaseInsensitive);
-    const QTime time((hour12 % 12) + (pm ? 12 : 0), match.captured(2).toInt(), match.captured(3).toInt());
+    const int minute = number(pos + 1);
+    const int second = number(pos + 4);
+    const QString marker = t.mid(pos + 6).trimmed();
+    const bool am = marker.compare(QLatin1String("am"), Qt::CaseInsensitive) == 0;
+    const bool pm = marker.compare(QLatin1String("pm"), Qt::CaseInsensitive) == 0;
+    if ((!am && !pm) || hour12 < 1 || hour12 > 12)
+        return std::nullopt;
+    const QTime time((hour12 % 12) + (pm ? 12 : 0), minute, second);
     if (!time.isValid())
         return std::nullopt;
     return time;

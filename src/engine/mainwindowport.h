@@ -8,6 +8,13 @@ class MainWindowPort
 public:
     virtual ~MainWindowPort() = default;
 
+    /** The order of the list of saved messages: alphabetical whatever the letter case, then by case. */
+    static bool listsBefore(const QString& a, const QString& b)
+    {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    }
+
     /** Starts or stops the 10-second message timer. */
     virtual void setMessageTimerEnabled(bool enabled) = 0;
     virtual bool messageTimerEnabled() const = 0;

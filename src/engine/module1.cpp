@@ -139,7 +139,16 @@ void Module1::AddToSchedule()
     if (file.write(line) != line.size())
         throw TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(schedulePath()));
     file.close();
-    LoadSchedule();
+    // While the table holds what the file held, the new line only adds its entry: a scan that schedules
+    // hundreds of windows does not read the growing file back each time.
+    const auto start = TimeOfDay::fromText(message.MsgStart);
+    if (m_scheduleMirrorsFile && start && m_schedule.size() < maxScheduleCount) {
+        if (m_resetSchedule)
+            m_schedule.clear();
+        m_schedule.append(ScheduleEntry{*start, message.MsgText});
+    } else {
+        LoadSchedule();
+    }
     m_lastCheck = m_platform.clock.timeOfDay();
     window().setMessageTimerEnabled(true);
     m_resetSchedule = false;
@@ -147,6 +156,7 @@ void Module1::AddToSchedule()
 
 bool Module1::LoadSchedule()
 {
+    m_scheduleMirrorsFile = false;
     QString text;
     try {
         text = MessageStore::readTextFile(schedulePath(), largestScheduleFile);
@@ -167,6 +177,7 @@ bool Module1::LoadSchedule()
     } catch (const TocsinError&) {
         return false;
     }
+    m_scheduleMirrorsFile = true;
     return true;
 }
 
@@ -175,6 +186,8 @@ void Module1::DeleteSchedule()
     if (!MessageStore::FileExists(schedulePath()))
         return;
     QFile::remove(schedulePath());
+    // The table stays as it was, but no longer mirrors a file: the next line starts a new one.
+    m_scheduleMirrorsFile = false;
     window().setMessageTimerEnabled(false);
 }
 

@@ -87,5 +87,6 @@ private:
     bool m_resetSchedule = false;
     QList<ScheduleEntry> m_schedule;
     QTime m_lastCheck = QTime(0, 0);
+    bool m_scheduleMirrorsFile = false;
     int m_showingDepth = 0;
 };

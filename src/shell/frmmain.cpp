@@ -196,13 +196,18 @@ bool frmmain::messageTimerEnabled() const
 
 void frmmain::addSavedMessage(const QString& description)
 {
-    if (m_cboSavedmessages->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+    // The list keeps itself sorted; a binary search keeps a start with thousands of messages quick.
+    int low = 0, high = m_cboSavedmessages->count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (listsBefore(m_cboSavedmessages->itemText(middle), description))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < m_cboSavedmessages->count() && m_cboSavedmessages->itemText(low) == description)
         return;
-    // The list keeps itself sorted: insert before the first entry that sorts after.
-    int index = 0;
-    while (index < m_cboSavedmessages->count() && m_cboSavedmessages->itemText(index) < description)
-        ++index;
-    m_cboSavedmessages->insertItem(index, description);
+    m_cboSavedmessages->insertItem(low, description);
 }
 
 void frmmain::showEmptyState()

@@ -42,10 +42,8 @@ BoxRequest oldVersionBox()
 }
 
 /** At start-up a message shows on every day from its first reminder date to its date. */
-bool dueAtStartup(const MessageRecord& message, QDate today)
+bool dueAtStartup(QDate date, QDate prior, QDate today)
 {
-    const QDate date = DateText::toDateOrThrow(message.MsgDate);
-    const QDate prior = DateText::toDateOrThrow(message.MsgPriorDate);
     return today == date || today == prior || (today >= prior && today <= date);
 }
 } // namespace
@@ -82,9 +80,10 @@ void Startup::startupStep(const QString& description)
     m_host.window().addSavedMessage(description);
     const MessageRecord message = m_store.CurrentMessage();
     const QDate today = m_platform.clock.today();
-    if (dueAtStartup(message, today))
+    const QDate date = DateText::toDateOrThrow(message.MsgDate);
+    if (dueAtStartup(date, DateText::toDateOrThrow(message.MsgPriorDate), today))
         m_module.remindOfCurrentMessage();
-    if (today.daysTo(DateText::toDateOrThrow(message.MsgDate)) < staleAfterDays)
+    if (today.daysTo(date) < staleAfterDays)
         m_store.appendStaleLine(QStringLiteral("-Message dated ") + message.MsgPriorDate +
                                 QStringLiteral(" description: ") + description);
 }

@@ -50,6 +50,9 @@ private slots:
         QTest::newRow("placeholder") << "Alter this...";
         QTest::newRow("day 32") << "12/32/2026";
         QTest::newRow("another locale's form") << "31.12.2026";
+        QTest::newRow("no such leap day") << "2/29/2027";
+        QTest::newRow("two-digit year") << "12/31/26";
+        QTest::newRow("trailing text") << "12/31/2026 x";
     }
     void dateTextRefusesWhatIsNoDate()
     {

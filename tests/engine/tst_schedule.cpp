@@ -72,6 +72,10 @@ private slots:
         QCOMPARE(f.module.ScheduleCount(), 2);
         QCOMPARE(f.module.schedule().at(1).AlertText, QStringLiteral("Second,\r\nline"));
         QCOMPARE(f.module.lastCheck(), QTime(9, 30, 15));
+        // The table kept up in memory is what reading the file gives.
+        const QList<ScheduleEntry> kept = f.module.schedule();
+        QVERIFY(f.module.LoadSchedule());
+        QCOMPARE(f.module.schedule(), kept);
 
         f.module.setResetSchedule(true);
         f.store.CurrentMessage() = EngineFixture::message(today, "Replaced", 0, QTime(11, 0), QTime(12, 0));

@@ -129,7 +129,7 @@ private slots:
     void mainWithFilesListsThemSortedAndStaysHidden()
     {
         WindowFixture f;
-        for (const QString& name : {"pear", "Apple", "fig"}) {
+        for (const QString& name : {"pear", "Apple", "fig", "apple", "Banana"}) {
             MessageStore store(f.dir.folder());
             store.CurrentMessage() = EngineFixture::message(today.addDays(5), name);
             store.WriteMessageFile(name);
@@ -140,7 +140,7 @@ private slots:
         QStringList items;
         for (int i = 0; i < list->count(); ++i)
             items << list->itemText(i);
-        QCOMPARE(items, (QStringList{"Apple", "fig", "pear"}));
+        QCOMPARE(items, (QStringList{"Apple", "apple", "Banana", "fig", "pear"}));
         QVERIFY(!f.form().isVisible());
     }
 

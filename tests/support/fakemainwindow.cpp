@@ -16,7 +16,7 @@ void FakeMainWindow::addSavedMessage(const QString& description)
 {
     if (saved.contains(description))
         return;
-    saved.insert(std::lower_bound(saved.begin(), saved.end(), description), description);
+    saved.insert(std::lower_bound(saved.begin(), saved.end(), description, &MainWindowPort::listsBefore), description);
 }
 
 void FakeMainWindow::showEmptyState()

@@ -1,0 +1,146 @@
+// Measures Tocsin's start-up scan and a save against the floor of reading the same files, in one run.
+// Usage: tocsin-bench [counts...]   (default 1000 10000)
+#include "benchfolder.h"
+#include "datetext.h"
+#include "enginefixture.h"
+#include "startup.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+
+namespace {
+const QDate today(2026, 12, 22);
+
+/** Every box is answered at once: the scan is measured, not the user. */
+class AnsweringBoxes final : public MessageBoxes
+{
+public:
+    BoxAnswer show(const BoxRequest& request) override
+    {
+        ++shown;
+        return request.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
+    }
+    int shown = 0;
+};
+
+double bestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    double best = 1e18;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+/** The floor: open, read and close every message file, as any scan must. */
+void plainRead(const QString& folder)
+{
+    const QDir dir(folder);
+    qint64 bytes = 0;
+    for (const QString& name : dir.entryList({QStringLiteral("*.tcn")}, QDir::Files, QDir::Unsorted)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            bytes += file.readAll().size();
+    }
+    if (bytes == 0)
+        qFatal("nothing read");
+}
+
+struct Run
+{
+    TestPlatform test;
+    AnsweringBoxes boxes;
+    Platform platform{boxes, test.clock, test.sound, test.urlOpener, test.instanceCheck};
+    MessageStore store;
+    FrmMainHost host;
+    Module1 module;
+    explicit Run(const QString& folder)
+        : store(ProgramFolder(folder)), host(store, platform), module(store, platform, host)
+    {
+        host.attach(module);
+        host.setTrayAvailable([] { return true; });
+        test.clock.set(today, QTime(10, 0));
+    }
+};
+
+void clearWorkingFiles(const QString& folder)
+{
+    QFile::remove(QDir(folder).filePath(QStringLiteral("Timerfile")));
+    QFile::remove(QDir(folder).filePath(QStringLiteral("Temp")));
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QList<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts << QString::fromLocal8Bit(argv[i]).toInt();
+    if (counts.isEmpty())
+        counts = {1000, 10000};
+    QTextStream out(stdout);
+    for (const int count : counts) {
+        QTemporaryDir dir;
+        writeBenchFolder(dir.path(), count, today);
+        const QString folder = dir.path();
+        const int runs = count >= 10000 ? 3 : 5;
+        plainRead(folder);
+        const double floor = bestOf(
+            runs, [] {}, [&] { plainRead(folder); });
+
+        std::unique_ptr<Run> run;
+        const double startup = bestOf(
+            runs,
+            [&] {
+                clearWorkingFiles(folder);
+                run = std::make_unique<Run>(folder);
+            },
+            [&] {
+                Startup startup(run->store, run->module, run->host, run->platform);
+                startup.Main();
+            });
+        const int listed = run->host.form().cboSavedmessages()->count();
+
+        const double save = bestOf(
+            runs,
+            [&] {
+                frmmain& form = run->host.form();
+                form.txtMessageName()->setText(QStringLiteral("A new one"));
+                form.txtmessage()->setPlainText(QStringLiteral("Saved in the benchmark"));
+                form.lblchoosendate()->setText(DateText::fromDate(today.addDays(3)));
+                form.cmdSaveMessage()->setEnabled(true);
+                QFile::remove(QDir(folder).filePath(QStringLiteral("A new one.tcn")));
+                form.cboSavedmessages()->removeItem(form.cboSavedmessages()->findText(QStringLiteral("A new one")));
+            },
+            [&] { run->host.form().cmdSaveMessage()->click(); });
+
+        out << QStringLiteral("%1 message files (%2 listed)\n").arg(count).arg(listed);
+        out << QStringLiteral("  plain read of the files      %1 ms\n").arg(floor, 8, 'f', 1);
+        out << QStringLiteral("  start-up scan                %1 ms   ratio %2 (target at most 3)\n")
+                   .arg(startup, 8, 'f', 1)
+                   .arg(startup / floor, 0, 'f', 2);
+        out << QStringLiteral("  save, with its rescan        %1 ms   ratio %2 (target at most 3)\n")
+                   .arg(save, 8, 'f', 1)
+                   .arg(save / floor, 0, 'f', 2);
+        out.flush();
+        run.reset();
+    }
+    return 0;
+}
