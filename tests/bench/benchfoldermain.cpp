@@ -1,4 +1,5 @@
-// Usage: tocsin-benchfolder FOLDER COUNT YYYY-MM-DD: writes COUNT message files for the benchmarks.
+// Usage: tocsin-benchfolder FOLDER COUNT YYYY-MM-DD [quiet]: writes COUNT message files for the benchmarks;
+// quiet gives every message due that day a window still ahead, so that the start shows no box.
 #include "benchfolder.h"
 
 #include <QCoreApplication>
@@ -8,11 +9,11 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: tocsin-benchfolder FOLDER COUNT YYYY-MM-DD\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: tocsin-benchfolder FOLDER COUNT YYYY-MM-DD [quiet]\n");
         return 2;
     }
     writeBenchFolder(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]).toInt(),
-                     QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate));
+                     QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate), argc == 5);
     return 0;
 }
