@@ -6,7 +6,7 @@
 #include "platform.h"
 #include "programfolder.h"
 #include "qtmessageboxes.h"
-#include "qtsound.h"
+#include "lazysound.h"
 #include "qturlopener.h"
 #include "startup.h"
 #include "systemclock.h"
@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
     const ProgramFolder folder = ProgramFolder::ofExecutable();
     SystemClock clock;
     QtMessageBoxes boxes;
-    QtSound sound;
+    LazySound sound(folder.path());
     QtUrlOpener urlOpener;
     LockFileInstanceCheck instanceCheck(folder.path(), QDir::tempPath());
     const Platform platform{boxes, clock, sound, urlOpener, instanceCheck};

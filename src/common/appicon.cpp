@@ -1,5 +1,6 @@
 #include "appicon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -38,10 +39,25 @@ QImage AppIcon::image(int size)
     return image;
 }
 
+namespace {
+/** Draws the bell at whatever size is asked for, when it is asked for: nothing is kept in memory. */
+class BellIconEngine final : public QIconEngine
+{
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->drawImage(rect, AppIcon::image(qMax(rect.width(), rect.height())));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return QPixmap::fromImage(AppIcon::image(qMax(size.width(), size.height())));
+    }
+    QIconEngine* clone() const override { return new BellIconEngine; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {32, 32}, {48, 48}}; }
+};
+} // namespace
+
 QIcon AppIcon::icon()
 {
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(image(size)));
-    return icon;
+    return QIcon(new BellIconEngine);
 }

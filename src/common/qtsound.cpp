@@ -31,3 +31,9 @@ void QtSound::beep()
 {
     QApplication::beep();
 }
+
+/** The module's one entry: Tocsin loads it when it first plays a sound. */
+extern "C" Q_DECL_EXPORT Sound* tocsinCreateSound()
+{
+    return new QtSound;
+}

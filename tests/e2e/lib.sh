@@ -10,7 +10,7 @@ E2E_WORK=$(mktemp -d /tmp/tocsin-e2e.XXXXXX)
 PROGRAM="$E2E_WORK/program"
 mkdir -p "$PROGRAM" "$E2E_WORK/tmp"
 chmod 700 "$E2E_WORK/tmp"
-cp "$E2E_BUILT/Tocsin" "$E2E_BUILT/Tocsin.wav" "$E2E_BUILT/Saved.wav" "$PROGRAM/"
+cp "$E2E_BUILT/Tocsin" "$E2E_BUILT/libtocsinsound.so" "$E2E_BUILT/Tocsin.wav" "$E2E_BUILT/Saved.wav" "$PROGRAM/"
 TOCSIN_PID=""
 FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
