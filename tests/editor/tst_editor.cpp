@@ -227,6 +227,17 @@ private slots:
         QCOMPARE(form.txtMessageName()->text(), QStringLiteral("typed"));
     }
 
+    void editReadsAFileChangedWhileListed()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        writeSaved(f, "Changing", today.addDays(5), "Before");
+        writeSaved(f, "Changing", today.addDays(6), "After");
+        form.cmdEdit()->click();
+        QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("After"));
+        QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/28/2026"));
+    }
+
     void deleteAnsweredCancelChangesNothing()
     {
         WindowFixture f;

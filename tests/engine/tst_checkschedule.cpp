@@ -144,6 +144,48 @@ private slots:
         VERIFY_BOXES(f.test.boxes);
     }
 
+    void clockJumpingForwardFiresWhatWasPassedOnceEach()
+    {
+        EngineFixture f;
+        f.writeMessage("two", today, "Two", 0, QTime(14, 0), QTime(15, 0));
+        f.writeMessage("three", today, "Three", 0, QTime(15, 0), QTime(16, 0));
+        scheduleAt(f, QTime(13, 0));
+        f.test.boxes.expect(BoxRequest{});
+        f.test.boxes.expect(BoxRequest{});
+        tick(f, QTime(16, 30), QTime(16, 30));
+        QStringList shown;
+        for (const BoxRequest& request : f.test.boxes.shown())
+            shown << request.text;
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"Three", "Two"}));
+        tick(f, QTime(16, 30, 10), QTime(17, 0));
+        QCOMPARE(f.test.boxes.shown().size(), 2);
+    }
+
+    void clockSetBackDoesNotRepeatAFiredReminder()
+    {
+        EngineFixture f;
+        f.writeMessage("two", today, "Two", 0, QTime(14, 0), QTime(15, 0));
+        f.writeMessage("evening", today, "Evening", 0, QTime(19, 0), QTime(20, 0));
+        scheduleAt(f, QTime(13, 0));
+        f.test.boxes.expect(fired("Two"));
+        tick(f, QTime(14, 0, 5), QTime(14, 0, 5));
+        // The rescan after it kept the timer running, for the evening only.
+        QVERIFY(f.main.timerEnabled);
+        tick(f, QTime(13, 0), QTime(14, 30));
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void statusWithADamagedSchedule()
+    {
+        EngineFixture f;
+        f.dir.copyFixture("damaged.Timerfile", "Timerfile");
+        f.test.boxes.expect(
+            box("You have no messages waiting today.", "Status 12/22/2026", BoxIcon::Information));
+        f.module.ShowStatus();
+        VERIFY_BOXES(f.test.boxes);
+    }
+
     void statusWithoutSchedule()
     {
         EngineFixture f;

@@ -210,6 +210,29 @@ private slots:
         QCOMPARE(shown.at(1), QStringLiteral("Good one\r\n\r\n[ Final message: 12/22/2026 ]"));
     }
 
+    void filesOfAnotherDateFormAreReportedAndKept()
+    {
+        EngineFixture f;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        f.writeMessage("british", today.addDays(1), "Written under en_GB");
+        const QByteArray before = f.dir.read("british.tcn");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        f.writeMessage("american", today, "Written under en_US");
+        f.test.boxes.expect(BoxRequest{});
+        f.test.boxes.expect(BoxRequest{});
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        QStringList titles;
+        for (const BoxRequest& request : f.test.boxes.shown())
+            titles << request.title + ": " + request.text.section("\r\n", 0, 1);
+        titles.sort();
+        QCOMPARE(titles, (QStringList{"Error: An Error was generated:\r\nDescription: Error13 - Type mismatch: "
+                                      "\"23/12/2026\" is not a date [message file \"british.tcn\"]",
+                                      "Tocsin has a message for you:: Written under en_US\r\n"}));
+        QCOMPARE(f.dir.read("british.tcn"), before);
+        QCOMPARE(f.main.saved, (QStringList{"american", "british"}));
+    }
+
     void unreadableDateIsReportedNamingTheFile()
     {
         EngineFixture f;
