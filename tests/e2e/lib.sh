@@ -12,6 +12,8 @@ mkdir -p "$PROGRAM" "$E2E_WORK/tmp"
 chmod 700 "$E2E_WORK/tmp"
 cp "$E2E_BUILT/Tocsin" "$E2E_BUILT/libtocsinsound.so" "$E2E_BUILT/Tocsin.wav" "$E2E_BUILT/Saved.wav" "$PROGRAM/"
 TOCSIN_PID=""
+# A command that Tocsin is started through, such as a namespace with the program folder mounted otherwise.
+TOCSIN_WRAPPER=()
 FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
 e2e_cleanup() {
@@ -48,9 +50,41 @@ start_tocsin() {
         cd "$E2E_WORK"
         exec env -u DBUS_SESSION_BUS_ADDRESS TZ=UTC LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" \
             XDG_RUNTIME_DIR="$E2E_WORK/tmp" LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-            "$PROGRAM/Tocsin" >"$E2E_WORK/tocsin.log" 2>&1
+            "${TOCSIN_WRAPPER[@]}" "$PROGRAM/Tocsin" >"$E2E_WORK/tocsin.log" 2>&1
     ) &
     TOCSIN_PID=$!
+}
+
+# skip_unless_namespaces: these tests mount the program folder otherwise in a namespace of their own.
+skip_unless_namespaces() {
+    if ! unshare -rm true 2>/dev/null; then
+        echo "SKIP: no user and mount namespaces here"
+        trap - EXIT
+        stop_virtual_desktop 2>/dev/null || true
+        exit 77
+    fi
+}
+
+# seen FILE: the path of a file of the program folder as Tocsin sees it, inside its own mounts.
+seen() {
+    echo "/proc/$TOCSIN_PID/root$PROGRAM/$1"
+}
+
+# new_message MAIN DESCRIPTION TEXT: types a message dated tomorrow into the shown main window and saves it.
+new_message() {
+    local main=$1 calendar
+    xdotool windowactivate --sync "$main"
+    sleep 0.3
+    # The description box, then the text box, each emptied before typing.
+    xdotool mousemove --window "$main" 40 112 click 1 key ctrl+a
+    xdotool type --delay 20 "$2"
+    xdotool mousemove --window "$main" 40 170 click 1 key ctrl+a
+    xdotool type --delay 20 "$3"
+    xdotool key alt+p
+    calendar=$(wait_for_window "Pick a date" 10)
+    press "$calendar" Right alt+o
+    sleep 0.3
+    press "$main" alt+s
 }
 
 # wait_for_window TITLE [SECONDS]: prints the window's id once a window with exactly that title is shown.

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Two Tocsins started at the same moment in one program folder: exactly one runs on.
+. "$(dirname "$0")/lib.sh"
+
+message "Next week" "12/29/2026" "Not due yet"
+start_tocsin "2026-12-22 10:00:00"
+first=$TOCSIN_PID
+(
+    cd "$E2E_WORK"
+    exec env -u DBUS_SESSION_BUS_ADDRESS TZ=UTC LC_ALL=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" \
+        XDG_RUNTIME_DIR="$E2E_WORK/tmp" "$PROGRAM/Tocsin" >"$E2E_WORK/second.log" 2>&1
+) &
+second=$!
+box=$(wait_for_window "Tocsin - Information" 10)
+sleep 1
+[ "$(xdotool search --onlyvisible --name '^Tocsin - Information$' | wc -l)" -eq 1 ] || fail "both were refused"
+press "$box" Return
+for _ in $(seq 1 50); do
+    alive=0
+    kill -0 "$first" 2>/dev/null && alive=$((alive + 1))
+    kill -0 "$second" 2>/dev/null && alive=$((alive + 1))
+    [ $alive -eq 1 ] && break
+    sleep 0.1
+done
+[ $alive -eq 1 ] || fail "$alive instances run"
+if kill -0 "$second" 2>/dev/null; then TOCSIN_PID=$second; wait "$first" 2>/dev/null || true; fi
+tray_icon >/dev/null
+quit_from_tray
+echo "PASS: two instances"
