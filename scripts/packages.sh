@@ -3,7 +3,7 @@
 
 TOCSIN_BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core fonts-liberation2"
 TOCSIN_DISPLAY_PACKAGES="xvfb openbox trayer x11-utils"
-TOCSIN_TEST_PACKAGES="xdotool faketime clang libclang-rt-14-dev"
+TOCSIN_TEST_PACKAGES="xdotool faketime clang libclang-rt-14-dev dpkg-dev desktop-file-utils"
 
 tocsin_missing_packages() {
     local missing=""
