@@ -95,6 +95,23 @@ private slots:
         QVERIFY(!form.cboSavedmessages()->isEditable());
     }
 
+    void tabOrder()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        const QStringList expected{"txtMessageName", "txtmessage", "cmdcalendar",  "cmdOptional", "UpDownprior",
+                                   "cmdSaveMessage", "cmdReset",   "cmdHide",      "cmdExit",     "cboSavedmessages",
+                                   "cmdEdit",        "cmdDelete",  "txtDaysprior", "pichook"};
+        QStringList chain;
+        QWidget* widget = form.txtMessageName();
+        do {
+            if (expected.contains(widget->objectName()) && !chain.contains(widget->objectName()))
+                chain << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != form.txtMessageName());
+        QCOMPARE(chain, expected);
+    }
+
     void creationSetsTheDateFieldsAndHides()
     {
         WindowFixture f;
