@@ -94,14 +94,9 @@ private slots:
         f.writeMessage("second", today, "Second", 0, QTime(14, 0), QTime(14, 30));
         f.writeMessage("evening", today, "Evening", 0, QTime(19, 0), QTime(20, 0));
         scheduleAt(f, QTime(13, 0));
-        QStringList shown;
-        f.test.boxes.expect(BoxRequest{}, BoxAnswer::Ok);
-        f.test.boxes.expect(BoxRequest{}, BoxAnswer::Ok);
+        f.test.boxes.expectAnyOrder({fired("First"), fired("Second")});
         tick(f, QTime(14, 0, 5), QTime(14, 0, 5));
-        for (const BoxRequest& request : f.test.boxes.shown())
-            shown << request.text;
-        shown.sort();
-        QCOMPARE(shown, (QStringList{"First", "Second"}));
+        VERIFY_BOXES(f.test.boxes);
         // The rescan kept the evening's entry, and only that.
         QCOMPARE(f.module.schedule(), (QList<ScheduleEntry>{{QTime(19, 0), "Evening"}}));
         QVERIFY(f.main.timerEnabled);
@@ -150,16 +145,10 @@ private slots:
         f.writeMessage("two", today, "Two", 0, QTime(14, 0), QTime(15, 0));
         f.writeMessage("three", today, "Three", 0, QTime(15, 0), QTime(16, 0));
         scheduleAt(f, QTime(13, 0));
-        f.test.boxes.expect(BoxRequest{});
-        f.test.boxes.expect(BoxRequest{});
+        f.test.boxes.expectAnyOrder({fired("Two"), fired("Three")});
         tick(f, QTime(16, 30), QTime(16, 30));
-        QStringList shown;
-        for (const BoxRequest& request : f.test.boxes.shown())
-            shown << request.text;
-        shown.sort();
-        QCOMPARE(shown, (QStringList{"Three", "Two"}));
         tick(f, QTime(16, 30, 10), QTime(17, 0));
-        QCOMPARE(f.test.boxes.shown().size(), 2);
+        VERIFY_BOXES(f.test.boxes);
     }
 
     void clockSetBackDoesNotRepeatAFiredReminder()
@@ -180,8 +169,7 @@ private slots:
     {
         EngineFixture f;
         f.dir.copyFixture("damaged.Timerfile", "Timerfile");
-        f.test.boxes.expect(
-            box("You have no messages waiting today.", "Status 12/22/2026", BoxIcon::Information));
+        f.test.boxes.expect(box("You have no messages waiting today.", "Status 12/22/2026", BoxIcon::Information));
         f.module.ShowStatus();
         VERIFY_BOXES(f.test.boxes);
     }

@@ -79,19 +79,12 @@ private slots:
         f.main.created = true;
         f.main.dateToday = dateText(n.addDays(-1));
         f.test.clock.set(n, QTime(10, 0));
-        f.test.boxes.expect(BoxRequest{}, BoxAnswer::No);
-        f.test.boxes.expect(BoxRequest{}, BoxAnswer::No);
+        f.test.boxes.expectAnyOrder(
+            {reminder("All day\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle),
+             box("You had a message planned for today at 08:00:00 am      \r\nWould you like to see it now?", "Tocsin",
+                 BoxIcon::Information, BoxButtons::YesNo)});
         f.module.CheckforNewDay();
-        QStringList shown;
-        for (const BoxRequest& request : f.test.boxes.shown())
-            shown << describe(request);
-        shown.sort();
-        QStringList expected{
-            describe(reminder("All day\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle)),
-            describe(box("You had a message planned for today at 08:00:00 am      \r\nWould you like to see it now?",
-                         "Tocsin", BoxIcon::Information, BoxButtons::YesNo))};
-        expected.sort();
-        QCOMPARE(shown, expected);
+        VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.test.sound.played.size(), 1);
         QCOMPARE(f.scheduleBytes(), scheduleLine(QTime(11, 0), "Noon"));
         QVERIFY(f.main.timerEnabled);

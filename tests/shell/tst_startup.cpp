@@ -66,22 +66,15 @@ private slots:
         f.writeMessage("mango", today.addDays(1), "Tomorrow");
         f.writeMessage("kiwi", today, "Passed window", 0, QTime(8, 0), QTime(9, 0));
         f.writeMessage("banana", today, "Window ahead", 0, QTime(11, 0), QTime(12, 0));
-        QStringList reminders;
+        // The folder's order decides the order of the boxes.
+        f.test.boxes.expectAnyOrder(
+            {reminder("Due today\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle),
+             reminder("Between first reminder and date\r\n\r\n[ Final message: 12/25/2026 ]", reminderTitle),
+             box("You had a message planned for today at 08:00:00 am      \r\nWould you like to see it now?", "Tocsin",
+                 BoxIcon::Information, BoxButtons::YesNo)});
         Startup startup(f.store, f.module, f.main, f.test.platform);
-        // The folder's order decides the order of the boxes; collect them, then compare as a set.
-        for (int i = 0; i < 3; ++i)
-            f.test.boxes.expect(BoxRequest{}, BoxAnswer::No);
         QVERIFY(startup.Main());
-        for (const BoxRequest& shown : f.test.boxes.shown())
-            reminders << describe(shown);
-        reminders.sort();
-        QStringList expected{
-            describe(reminder("Due today\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle)),
-            describe(reminder("Between first reminder and date\r\n\r\n[ Final message: 12/25/2026 ]", reminderTitle)),
-            describe(box("You had a message planned for today at 08:00:00 am      \r\nWould you like to see it now?",
-                         "Tocsin", BoxIcon::Information, BoxButtons::YesNo))};
-        expected.sort();
-        QCOMPARE(reminders, expected);
+        VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.main.saved, (QStringList{"Apple", "banana", "kiwi", "mango", "zebra"}));
         QVERIFY(!f.main.visible);
         QCOMPARE(f.test.sound.played, (QStringList{f.dir.path("Tocsin.wav"), f.dir.path("Tocsin.wav")}));
@@ -172,18 +165,11 @@ private slots:
         f.dir.copyFixture("short.tcn", "aaa old.tcn");
         f.writeMessage("good", today, "Good one");
         f.dir.copyFixture("short.tcn", "zzz old.tcn");
-        f.test.boxes.expect(BoxRequest{});
-        f.test.boxes.expect(BoxRequest{});
+        f.test.boxes.expectAnyOrder(
+            {snorry(), reminder("Good one\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle)});
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
-        QStringList shown;
-        for (const BoxRequest& request : f.test.boxes.shown())
-            shown << describe(request);
-        shown.sort();
-        QStringList expected{describe(snorry()),
-                             describe(reminder("Good one\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle))};
-        expected.sort();
-        QCOMPARE(shown, expected);
+        VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.main.saved, (QStringList{"aaa old", "good", "zzz old"}));
     }
 

@@ -16,6 +16,9 @@ class ScriptedMessageBoxes final : public MessageBoxes
 public:
     /** The next box: what it must look like, the answer, and what happens while it is open. */
     void expect(const BoxRequest& request, BoxAnswer answer = BoxAnswer::Ok, std::function<void()> whileOpen = {});
+    /** The next boxes, in any order (a scan follows the folder's own order); each is answered with the reply
+        that changes nothing. */
+    void expectAnyOrder(const QList<BoxRequest>& requests);
     BoxAnswer show(const BoxRequest& request) override;
 
     const QList<BoxRequest>& shown() const { return m_shown; }
@@ -31,7 +34,10 @@ private:
         BoxRequest request;
         BoxAnswer answer;
         std::function<void()> whileOpen;
+        /** Set for a group of boxes expected in any order; request and answer are then unused. */
+        QList<BoxRequest> anyOrder;
     };
+    static BoxAnswer unchanging(const BoxRequest& request);
     QList<Scripted> m_script;
     QList<BoxRequest> m_shown;
     QStringList m_problems;
