@@ -118,7 +118,11 @@ bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
     for (const QString& name : names) {
         const QString description = name.chopped(messageSuffix.size());
         try {
-            ReadMessageFile(m_folder.filePath(name));
+            // A file without a whole record would leave the previous message in the record: not this one's.
+            if (!ReadMessageFile(m_folder.filePath(name)))
+                throw TocsinError(TocsinError::invalidFileFormat,
+                                  QStringLiteral("Invalid file format: %1 holds no message")
+                                      .arg(QDir::toNativeSeparators(m_folder.filePath(name))));
             step(description);
         } catch (const TocsinError& error) {
             if (!failed)

@@ -31,7 +31,8 @@ public:
     /** Writes CurrentMessage as the description's file; the old file stays whole when the write fails. */
     void WriteMessageFile(const QString& description);
     /**
-     * Reads every "*.tcn" file of the program folder in the folder's own order and calls step for each.
+     * Reads every "*.tcn" file of the program folder in the folder's own order and calls step for each; a file
+     * that holds no record fails.
      * Without failed, the first failing file ends the scan with its error; with it, failed hears of the file
      * and the scan goes on. Returns false, calling nothing, when there is no message file.
      */

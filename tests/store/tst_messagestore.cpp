@@ -170,6 +170,20 @@ private slots:
         QCOMPARE(seen.value("").MsgText, QStringLiteral("Second"));
     }
 
+    void scanDoesNotHandAnEmptyFileThePreviousMessage()
+    {
+        ProgramFolderFixture dir;
+        dir.copyFixture("empty.tcn", "empty.tcn");
+        MessageStore store(dir.folder());
+        store.CurrentMessage() = multiline;
+        QStringList stepped, failed;
+        store.ScanMessageFiles(
+            [&](const QString& d) { stepped << d; },
+            [&](const QString& d, const TocsinError& e) { failed << d + ":" + QString::number(e.number()); });
+        QVERIFY(stepped.isEmpty());
+        QCOMPARE(failed, QStringList{"empty:321"});
+    }
+
     void scanOfAnEmptyFolderCallsNothing()
     {
         ProgramFolderFixture dir;
