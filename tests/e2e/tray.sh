@@ -4,12 +4,19 @@
 . "$(dirname "$0")/lib.sh"
 
 message "Next week" "12/29/2026" "Not due yet"
+message "Long ago" "11/01/2026" "Past"
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
 no_window "Tocsin" || fail "the main window showed although messages exist"
+[ -f "$PROGRAM/Temp" ] || fail "the message of long ago is not in the stale list"
 
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
 main=$(wait_for_window "Tocsin" 10)
+# Its first activation names the stale messages, once.
+notice=$(wait_for_window "Information:" 10)
+press "$notice" Return
+sleep 0.5
+[ ! -e "$PROGRAM/Temp" ] || fail "the stale list outlived its notice"
 press "$main" alt+h
 sleep 0.5
 no_window "Tocsin" || fail "Hide left the window on the screen"
