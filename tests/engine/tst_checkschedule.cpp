@@ -174,6 +174,26 @@ private slots:
         VERIFY_BOXES(f.test.boxes);
     }
 
+    void failingStepIsReportedOncePerEntry()
+    {
+        EngineFixture f;
+        f.writeMessage("first", today, "First", 0, QTime(14, 0), QTime(15, 0));
+        f.writeMessage("second", today, "Second", 0, QTime(14, 0), QTime(14, 30));
+        scheduleAt(f, QTime(13, 0));
+        // Both messages are gone by the time they fire: each rescan finds an empty folder, and that fails.
+        QFile::remove(f.dir.path("first.tcn"));
+        QFile::remove(f.dir.path("second.tcn"));
+        f.main.emptyStateFails = true;
+        // The entries fire in the schedule's order, which is the folder's.
+        for (const ScheduleEntry& entry : f.module.schedule()) {
+            f.test.boxes.expect(fired(entry.AlertText));
+            f.test.boxes.expect(box("Error showing message", "Tocsin"));
+        }
+        tick(f, QTime(14, 0, 5), QTime(14, 0, 5));
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.module.lastCheck(), QTime(14, 0, 5));
+    }
+
     void statusWithoutSchedule()
     {
         EngineFixture f;

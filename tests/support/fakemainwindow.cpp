@@ -1,5 +1,7 @@
 #include "fakemainwindow.h"
 
+#include "tocsinerror.h"
+
 #include <algorithm>
 
 MainWindowPort& FakeMainWindow::window()
@@ -22,6 +24,8 @@ void FakeMainWindow::addSavedMessage(const QString& description)
 void FakeMainWindow::showEmptyState()
 {
     ++emptyStates;
+    if (emptyStateFails)
+        throw TocsinError(50003, QStringLiteral("The window could not be shown"));
     editEnabled = false;
     deleteEnabled = false;
     messageName = QStringLiteral("Alter this...");

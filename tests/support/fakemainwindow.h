@@ -37,4 +37,6 @@ public:
     QString chosenDate;
     QString chosenPriorDate;
     int emptyStates = 0;
+    /** Makes putting the window into its empty state fail, as a broken window would. */
+    bool emptyStateFails = false;
 };

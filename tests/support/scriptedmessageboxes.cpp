@@ -14,9 +14,12 @@ void ScriptedMessageBoxes::expectAnyOrder(const QList<BoxRequest>& requests)
 BoxAnswer ScriptedMessageBoxes::unchanging(const BoxRequest& request)
 {
     switch (request.buttons) {
-    case BoxButtons::Ok: return BoxAnswer::Ok;
-    case BoxButtons::OkCancel: return BoxAnswer::Cancel;
-    case BoxButtons::YesNo: return BoxAnswer::No;
+    case BoxButtons::Ok:
+        return BoxAnswer::Ok;
+    case BoxButtons::OkCancel:
+        return BoxAnswer::Cancel;
+    case BoxButtons::YesNo:
+        return BoxAnswer::No;
     }
     return BoxAnswer::Ok;
 }
@@ -38,7 +41,8 @@ BoxAnswer ScriptedMessageBoxes::show(const BoxRequest& request)
     }
     const Scripted next = m_script.takeFirst();
     if (!(next.request == request))
-        m_problems << QStringLiteral("expected box: %1\n     got box: %2").arg(describe(next.request), describe(request));
+        m_problems
+            << QStringLiteral("expected box: %1\n     got box: %2").arg(describe(next.request), describe(request));
     if (next.whileOpen)
         next.whileOpen();
     return next.answer;
