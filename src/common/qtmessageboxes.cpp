@@ -2,6 +2,7 @@
 
 #include "appicon.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -81,6 +82,12 @@ BoxAnswer QtMessageBoxes::show(const BoxRequest& request)
             box.raise();
             box.activateWindow();
         });
+    }
+    // Wide enough for the desktop to show the whole title above a short text.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(request.title) * 5 / 4 + 120;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
     }
     box.exec();
     return answerFor(box.standardButton(box.clickedButton()), request.buttons);
