@@ -244,12 +244,12 @@ MessageRecord MessageEditor::capture() const
                          timeText(m_main.lblHIDDENeinde())};
 }
 
-bool MessageEditor::refuse(const QString& text, const QString& title, int icon, QWidget* focus, bool select)
+bool MessageEditor::refuse(const QString& text, const QString& title, BoxIcon icon, QWidget* focus, bool select)
 {
     BoxRequest request;
     request.text = text;
     request.title = title;
-    request.icon = BoxIcon(icon);
+    request.icon = icon;
     m_platform.boxes.show(request);
     focus->setFocus();
     if (select)
@@ -265,7 +265,7 @@ bool MessageEditor::dueToday(const MessageRecord& message) const
 
 bool MessageEditor::checksPass(const MessageRecord& message)
 {
-    const int information = int(BoxIcon::Information);
+    const BoxIcon information = BoxIcon::Information;
     const QString description = m_main.txtMessageName()->text();
     if (description == frmmain::placeholder || description.isEmpty())
         return refuse(QStringLiteral("Enter a short description for your message here..."), poeticTitle, information,
@@ -276,12 +276,12 @@ bool MessageEditor::checksPass(const MessageRecord& message)
     if (!StringChk(description, refusedCharacters).isEmpty())
         return refuse(QStringLiteral("The following characters are not allowed in a description: \r\n"
                                      "\\ / : * ? < > |"),
-                      QStringLiteral("Snorry!"), int(BoxIcon::Error), m_main.txtMessageName(), true);
+                      QStringLiteral("Snorry!"), BoxIcon::Error, m_main.txtMessageName(), true);
     if (const QString problem = fileNameProblem(description); !problem.isEmpty())
         return refuse(QStringLiteral("This description cannot be used as a file name: %1.\r\n"
                                      "Please choose another description.")
                           .arg(problem),
-                      QStringLiteral("Snorry!"), int(BoxIcon::Error), m_main.txtMessageName(), true);
+                      QStringLiteral("Snorry!"), BoxIcon::Error, m_main.txtMessageName(), true);
     const QDate today = m_platform.clock.today();
     const auto date = DateText::toDate(m_main.lblchoosendate()->text());
     if (!date || *date < today)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boxrequest.h"
+
 #include <QObject>
 #include <QString>
 
@@ -45,7 +47,8 @@ private:
     void setDaysPrior(const QString& text);
     MessageRecord capture() const;
     bool checksPass(const MessageRecord& message);
-    bool refuse(const QString& text, const QString& title, int icon, QWidget* focus, bool select);
+    /** Shows why the save stops, puts the focus on the field to mend and returns false. */
+    bool refuse(const QString& text, const QString& title, BoxIcon icon, QWidget* focus, bool select);
     void report(const QString& what, const TocsinError& error);
     bool dueToday(const MessageRecord& message) const;
     void removeFromList(const QString& description);
