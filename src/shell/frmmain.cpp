@@ -56,7 +56,7 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform,
     setFixedSize(Twips::toPixels(3420), Twips::toPixels(5025));
     createControls();
     createMenu();
-    setTabOrder();
+    arrangeTabOrder();
 
     m_TimerNewDay = new QTimer(this);
     m_TimerNewDay->setObjectName(QStringLiteral("TimerNewDay"));
@@ -158,7 +158,7 @@ void frmmain::createMenu()
     connect(action("menuAbout"), &QAction::triggered, this, &frmmain::showAbout);
 }
 
-void frmmain::setTabOrder()
+void frmmain::arrangeTabOrder()
 {
     const QList<QWidget*> order{m_txtMessageName, m_txtmessage, m_cmdcalendar,  m_cmdOptional, m_UpDownprior,
                                 m_cmdSaveMessage, m_cmdReset,   m_cmdHide,      m_cmdExit,     m_cboSavedmessages,
@@ -411,11 +411,7 @@ void frmmain::unload()
     m_trayIcon->remove();
     m_TimerNewDay->stop();
     m_TimerMessage->stop();
-    // The other windows close, the last opened first; this one is closing already.
-    for (int n = m_openWindows.count(); n > 1; --n) {
-        m_openWindows.close(n - 1);
-        if (m_openWindows.count() == n)
-            break;
-    }
+    // The other windows close, the last opened first; this one, opened first, is closing already.
+    m_openWindows.closeAll(1);
     QCoreApplication::quit();
 }

@@ -105,7 +105,7 @@ protected:
 private:
     void createControls();
     void createMenu();
-    void setTabOrder();
+    void arrangeTabOrder();
     void centreOnScreen();
     void unload();
 

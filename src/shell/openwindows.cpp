@@ -35,10 +35,10 @@ void OpenWindows::close(int position)
     prune();
 }
 
-void OpenWindows::closeAll()
+void OpenWindows::closeAll(int keep)
 {
     int n = count();
-    while (n > 0) {
+    while (n > keep) {
         close(n - 1);
         if (count() == n)
             return;

@@ -14,8 +14,9 @@ public:
     QWidget* at(int position) const;
     /** Closes the window at the position; one that refuses to close stays in the list. */
     void close(int position);
-    /** The quit's loop: closes the windows from the last opened to the first, stopping at one that stays. */
-    void closeAll();
+    /** The quit's loop: closes the windows from the last opened down to position keep, stopping at one that
+        stays. */
+    void closeAll(int keep = 0);
 
 private:
     void prune();

@@ -49,9 +49,12 @@ QString MessageStore::readTextFile(const QString& path, qint64 largest)
                               QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
         throw fileError(file, path);
     }
+    const auto tooLarge = [&path] {
+        return TocsinError(TocsinError::invalidFileFormat,
+                           QStringLiteral("Invalid file format: %1 is too large").arg(QDir::toNativeSeparators(path)));
+    };
     if (file.size() > largest)
-        throw TocsinError(TocsinError::invalidFileFormat,
-                          QStringLiteral("Invalid file format: %1 is too large").arg(QDir::toNativeSeparators(path)));
+        throw tooLarge();
     // Read no more than the limit, even from a file that grows or does not tell its size.
     QByteArray bytes;
     constexpr qint64 chunk = 64 * 1024;
@@ -62,8 +65,7 @@ QString MessageStore::readTextFile(const QString& path, qint64 largest)
         bytes += part;
     }
     if (bytes.size() > largest)
-        throw TocsinError(TocsinError::invalidFileFormat,
-                          QStringLiteral("Invalid file format: %1 is too large").arg(QDir::toNativeSeparators(path)));
+        throw tooLarge();
     if (file.error() != QFileDevice::NoError)
         throw fileError(file, path);
     return QString::fromLocal8Bit(bytes);
