@@ -55,6 +55,11 @@ void TrayIcon::add()
 
 void TrayIcon::remove()
 {
+    // Hiding deletes the tray's own window; inside a notification that window is still handling the click.
+    if (m_trayBusy) {
+        m_removeWhenIdle = true;
+        return;
+    }
     m_icon->hide();
 }
 
@@ -74,4 +79,6 @@ void TrayIcon::notify(int mouseMessage)
     else if (m_trayMessage == rightButtonUp && onPopupMenu)
         onPopupMenu();
     m_trayBusy = false;
+    if (m_removeWhenIdle)
+        QMetaObject::invokeMethod(m_icon, &QSystemTrayIcon::hide, Qt::QueuedConnection);
 }

@@ -44,5 +44,6 @@ public:
 private:
     QSystemTrayIcon* m_icon;
     bool m_trayBusy = false;
+    bool m_removeWhenIdle = false;
     int m_trayMessage = 0;
 };
