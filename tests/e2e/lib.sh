@@ -12,6 +12,9 @@ mkdir -p "$PROGRAM" "$E2E_WORK/tmp"
 chmod 700 "$E2E_WORK/tmp"
 cp "$E2E_BUILT/Tocsin" "$E2E_BUILT/libtocsinsound.so" "$E2E_BUILT/Tocsin.wav" "$E2E_BUILT/Saved.wav" "$PROGRAM/"
 TOCSIN_PID=""
+E2E_BUS_PID=""
+E2E_ATSPI_PID=""
+ATSPI="$E2E_TOP/tests/e2e/atspi.py"
 # A command that Tocsin is started through, such as a namespace with the program folder mounted otherwise.
 TOCSIN_WRAPPER=()
 FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
@@ -25,6 +28,9 @@ e2e_cleanup() {
             echo "--- screen at failure: $E2E_WORK/failure.png"
     fi
     [ -n "$TOCSIN_PID" ] && kill "$TOCSIN_PID" 2>/dev/null || true
+    # The accessibility bus first: the desktop's stop waits for every child of the test.
+    [ -n "${E2E_ATSPI_PID:-}" ] && { pkill -P "$E2E_ATSPI_PID" 2>/dev/null; kill "$E2E_ATSPI_PID" 2>/dev/null; } || true
+    [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null || true
     stop_virtual_desktop
     [ $status -eq 0 ] && rm -rf "$E2E_WORK"
     exit $status
@@ -43,14 +49,70 @@ message() {
         >"$PROGRAM/$name.tcn"
 }
 
-# start_tocsin "YYYY-MM-DD hh:mm:ss" [notray]: the clock starts there and runs on; timers keep real time.
+# start_session_bus: a D-Bus session bus of the test's own, exported for the test and for Tocsin. Tests
+# that put a desktop service on it (a panel, a tray host) write that service's settings first.
+start_session_bus() {
+    [ -n "${E2E_BUS_PID:-}" ] && return 0
+    local lines
+    lines=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    DBUS_SESSION_BUS_ADDRESS=$(echo "$lines" | sed -n 1p)
+    E2E_BUS_PID=$(echo "$lines" | sed -n 2p)
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# start_accessibility: the accessibility bus on the test's session bus, so that atspi.py reads what a screen
+# reader hears. Needs the display.
+start_accessibility() {
+    [ -n "${E2E_ATSPI_PID:-}" ] && return 0
+    start_session_bus
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    E2E_ATSPI_PID=$!
+    for _ in $(seq 1 50); do
+        xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix && return 0
+        sleep 0.1
+    done
+    fail "the accessibility bus did not start"
+}
+
+# clock_offset "YYYY-MM-DD hh:mm:ss": libfaketime's offset from the real clock to that moment (UTC).
+clock_offset() {
+    local offset=$(($(date -u -d "$1" +%s) - $(date -u +%s)))
+    [ "$offset" -ge 0 ] && echo "+${offset}s" || echo "${offset}s"
+}
+
+# set_clock "YYYY-MM-DD hh:mm:ss": Tocsin's clock jumps there and runs on; it reads the file at every look.
+set_clock() {
+    clock_offset "$1" >"$E2E_WORK/faketime.new"
+    mv "$E2E_WORK/faketime.new" "$E2E_WORK/faketime"
+}
+
+# move_clock SECONDS: Tocsin's clock jumps by that much, forward or back.
+move_clock() {
+    local now
+    now=$(sed 's/s$//' "$E2E_WORK/faketime")
+    now=$((now + $1))
+    { [ "$now" -ge 0 ] && echo "+${now}s" || echo "${now}s"; } >"$E2E_WORK/faketime.new"
+    mv "$E2E_WORK/faketime.new" "$E2E_WORK/faketime"
+}
+
+# tocsin_env: sets TOCSIN_ENV to the environment every Tocsin of a test runs in: its bus, its temporary
+# folder, the fake clock, the accessibility bridge on. Run one as: exec env "${TOCSIN_ENV[@]}" command...
+tocsin_env() {
+    TOCSIN_ENV=(TZ=UTC LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" XDG_RUNTIME_DIR="$E2E_WORK/tmp"
+        DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+        LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$E2E_WORK/faketime" FAKETIME_NO_CACHE=1
+        FAKETIME_DONT_FAKE_MONOTONIC=1)
+}
+
+# start_tocsin "YYYY-MM-DD hh:mm:ss" [notray]: the clock starts there (UTC) and runs on; timers keep real time.
 start_tocsin() {
     start_virtual_desktop "${2:-}"
+    start_accessibility
+    set_clock "$1"
+    tocsin_env
     (
         cd "$E2E_WORK"
-        exec env -u DBUS_SESSION_BUS_ADDRESS TZ=UTC LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" \
-            XDG_RUNTIME_DIR="$E2E_WORK/tmp" LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-            "${TOCSIN_WRAPPER[@]}" "$PROGRAM/Tocsin" >"$E2E_WORK/tocsin.log" 2>&1
+        exec env "${TOCSIN_ENV[@]}" "${TOCSIN_WRAPPER[@]}" "$PROGRAM/Tocsin" >"$E2E_WORK/tocsin.log" 2>&1
     ) &
     TOCSIN_PID=$!
 }
@@ -126,7 +188,7 @@ press() {
 tray_icon() {
     local id
     for _ in $(seq 1 100); do
-        id=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
+        id=$(xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
                                          inpanel && !id && /"Tocsin": \("Tocsin" "Tocsin"\)/ {id=$1}
                                          END {print id}')
         [ -n "$id" ] && { echo "$id"; return 0; }
@@ -136,7 +198,7 @@ tray_icon() {
 }
 
 tray_has_icon() {
-    xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
+    xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
                                  inpanel && /"Tocsin": \("Tocsin" "Tocsin"\)/ {found=1} END {exit !found}'
 }
 
@@ -156,14 +218,53 @@ tocsin_running() {
     kill -0 "$TOCSIN_PID" 2>/dev/null
 }
 
-# wait_for_exit [SECONDS]
+# wait_for_exit [SECONDS] [STATUS]: Tocsin ends within the time, with that exit status (0 unless given).
 wait_for_exit() {
-    local seconds=${1:-10}
+    local seconds=${1:-10} expected=${2:-0} status=0
     for _ in $(seq 1 $((seconds * 10))); do
-        tocsin_running || { wait "$TOCSIN_PID" 2>/dev/null || true; TOCSIN_PID=""; return 0; }
+        if ! tocsin_running; then
+            wait "$TOCSIN_PID" 2>/dev/null || status=$?
+            TOCSIN_PID=""
+            [ "$status" -eq "$expected" ] || fail "Tocsin ended with exit status $status, not $expected"
+            return 0
+        fi
         sleep 0.1
     done
     fail "Tocsin did not end within ${seconds}s"
+}
+
+# box_text ID: the texts of the labels of Tocsin's window ID, as a screen reader reads them (line breaks as \n).
+box_text() {
+    local geometry
+    geometry=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                                  /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    /usr/bin/python3 "$ATSPI" windows 2>/dev/null | awk -F '\t' -v g="$geometry" '$1 == g {print $4; exit}'
+}
+
+# wait_for_box TITLE TEXT [SECONDS]: prints the id of a shown window with exactly that title whose labels
+# hold TEXT (line breaks written as \n); other windows of the same title do not count.
+wait_for_box() {
+    local title=$1 text=$2 seconds=${3:-20} id
+    for _ in $(seq 1 $((seconds * 4))); do
+        for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true); do
+            case "$(box_text "$id")" in
+            *"$text"*) echo "$id"; return 0 ;;
+            esac
+        done
+        sleep 0.25
+    done
+    fail "no window titled '$title' that says '$text' within ${seconds}s"
+}
+
+# no_box TITLE TEXT: true when no shown window of that title says TEXT.
+no_box() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null || true); do
+        case "$(box_text "$id")" in
+        *"$2"*) return 1 ;;
+        esac
+    done
+    return 0
 }
 
 # menu_command KEY: right click on the icon and the item with that access key.

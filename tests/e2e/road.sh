@@ -26,7 +26,7 @@ press "$optional" 1 0
 xdotool key Tab 1 1
 sleep 0.3
 xdotool key alt+i
-included=$(wait_for_other_window "Tocsin" "$main" 10)
+included=$(wait_for_box "Tocsin" "Timesetings included, save your message." 10)
 press "$included" Return
 sleep 0.3
 press "$main" alt+s
@@ -37,8 +37,8 @@ wait_for_bytes "$PROGRAM/Timerfile" "$E2E_WORK/expected.Timerfile"
 
 press "$main" alt+h
 sleep 0.5
-no_window "Tocsin" || fail "a box is open before the window starts"
-box=$(wait_for_window "Tocsin" 90)
+no_box "Tocsin" "Call the dentist" || fail "the reminder came before its window started"
+box=$(wait_for_box "Tocsin" "Call the dentist" 90)
 press "$box" Return
 quit_from_tray
 echo "PASS: road of one message"

@@ -9,7 +9,7 @@ message "Tomorrow" "12/23/2026" "Not yet"
 printf '#03:00:00 pm#, "Later today"\r\n' >"$E2E_WORK/expected.Timerfile"
 
 start_tocsin "2026-12-22 13:59:30"
-box=$(wait_for_window "Tocsin has a message for you:")
+box=$(wait_for_box "Tocsin has a message for you:" "Hello from the test\n\n[ Final message: 12/22/2026 ]")
 tray_icon >/dev/null
 press "$box" Return
 wait_for_bytes "$PROGRAM/Timerfile" "$E2E_WORK/expected.Timerfile"

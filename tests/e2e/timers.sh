@@ -7,16 +7,16 @@ start_tocsin "2026-12-22 13:59:45"
 tray_icon >/dev/null
 [ -f "$PROGRAM/Timerfile" ] || sleep 1
 [ -f "$PROGRAM/Timerfile" ] || fail "the window ahead was not scheduled"
-no_window "Tocsin" || fail "a box came before the window opened"
+no_box "Tocsin" "The window opens" || fail "the reminder came before its window opened"
 # The window opens 15 s after start; the timer looks every 10 s.
 started=$(date +%s)
-box=$(wait_for_window "Tocsin" 30)
+box=$(wait_for_box "Tocsin" "The window opens" 30)
 waited=$(($(date +%s) - started))
 [ "$waited" -ge 10 ] || fail "the reminder came ${waited}s after start, before its window opened"
 [ "$waited" -le 27 ] || fail "the reminder came ${waited}s after start, more than 10 s after its window opened"
 press "$box" Return
 sleep 12
-no_window "Tocsin" || fail "the reminder fired twice"
+no_box "Tocsin" "The window opens" || fail "the reminder fired twice"
 [ ! -e "$PROGRAM/Timerfile" ] || fail "the fired entry is still scheduled"
 quit_from_tray
 echo "PASS: timers"

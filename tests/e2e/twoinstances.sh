@@ -7,11 +7,10 @@ start_tocsin "2026-12-22 10:00:00"
 first=$TOCSIN_PID
 (
     cd "$E2E_WORK"
-    exec env -u DBUS_SESSION_BUS_ADDRESS TZ=UTC LC_ALL=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" \
-        XDG_RUNTIME_DIR="$E2E_WORK/tmp" "$PROGRAM/Tocsin" >"$E2E_WORK/second.log" 2>&1
+    exec env "${TOCSIN_ENV[@]}" "$PROGRAM/Tocsin" >"$E2E_WORK/second.log" 2>&1
 ) &
 second=$!
-box=$(wait_for_window "Tocsin - Information" 10)
+box=$(wait_for_box "Tocsin - Information" "Tocsin is allready running." 10)
 sleep 1
 [ "$(xdotool search --onlyvisible --name '^Tocsin - Information$' | wc -l)" -eq 1 ] || fail "both were refused"
 press "$box" Return
@@ -23,7 +22,16 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 [ $alive -eq 1 ] || fail "$alive instances run"
-if kill -0 "$second" 2>/dev/null; then TOCSIN_PID=$second; wait "$first" 2>/dev/null || true; fi
+# The one refused ends with status 0 once its box is closed.
+if kill -0 "$second" 2>/dev/null; then
+    refused=$first
+    TOCSIN_PID=$second
+else
+    refused=$second
+fi
+status=0
+wait "$refused" 2>/dev/null || status=$?
+[ "$status" -eq 0 ] || fail "the refused instance ended with exit status $status"
 tray_icon >/dev/null
 quit_from_tray
 echo "PASS: two instances"
