@@ -60,11 +60,16 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform,
 
     m_TimerNewDay = new QTimer(this);
     m_TimerNewDay->setObjectName(QStringLiteral("TimerNewDay"));
-    m_TimerNewDay->setInterval(100);
-    connect(m_TimerNewDay, &QTimer::timeout, this, &frmmain::tickNewDay);
+    // Each tick looks at the date, so that Tocsin idling in the tray wakes only for the checks themselves. Qt keeps
+    // a very coarse timer to whole seconds (every 3 s here); that slack is nothing to a change of day.
+    m_TimerNewDay->setInterval(3100);
+    m_TimerNewDay->setTimerType(Qt::VeryCoarseTimer);
+    connect(m_TimerNewDay, &QTimer::timeout, this, &frmmain::CheckforNewDay);
     m_TimerMessage = new QTimer(this);
     m_TimerMessage->setObjectName(QStringLiteral("TimerMessage"));
     m_TimerMessage->setInterval(10000);
+    // Qt may move a coarse tick by up to half a second, onto a wake-up shared with other timers.
+    m_TimerMessage->setTimerType(Qt::CoarseTimer);
     connect(m_TimerMessage, &QTimer::timeout, this, [this] { m_module.CheckSchedule(); });
 
     m_editor = new MessageEditor(*this, m_module, m_store, m_platform);
@@ -237,16 +242,6 @@ void frmmain::setChosenDate(const QString& text)
 void frmmain::setChosenPriorDate(const QString& text)
 {
     m_lblchoosenpriordate->setText(text);
-}
-
-void frmmain::tickNewDay()
-{
-    if (m_tickCount >= 30) {
-        CheckforNewDay();
-        m_tickCount = 0;
-    } else {
-        ++m_tickCount;
-    }
 }
 
 void frmmain::CheckforNewDay()

@@ -51,9 +51,7 @@ public:
     void setChosenDate(const QString& text) override;
     void setChosenPriorDate(const QString& text) override;
 
-    /** The day-change timer's tick: the date is looked at on every 31st. */
-    void tickNewDay();
-    int tickCount() const { return m_tickCount; }
+    /** The day-change timer's tick: the date is looked at every 3 seconds or so. */
     void CheckforNewDay();
     /** The stale notice, on every activation. */
     void activated();
@@ -143,7 +141,6 @@ private:
     frmabout* m_about = nullptr;
     std::unique_ptr<frmCalendar> m_calendar;
     MessageEditor* m_editor = nullptr;
-    int m_tickCount = 0;
     bool m_open = true;
     bool m_shownBefore = false;
 };

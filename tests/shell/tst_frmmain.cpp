@@ -7,6 +7,7 @@
 #include "updowncontrol.h"
 #include "windowfixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -16,13 +17,19 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 #include <memory>
 
 namespace {
 const QDate today(2026, 12, 22);
 
-/** The real main window on the offscreen platform, with every platform double. */
-
+/** One tick of a running timer, delivered as its own expiry would deliver it. */
+void tick(QTimer* timer)
+{
+    QTimerEvent event(timer->timerId());
+    QCoreApplication::sendEvent(timer, &event);
+}
 } // namespace
 
 /** The main window: its layout, its creation, its activation and its timers. */
@@ -175,18 +182,60 @@ private slots:
         QVERIFY(!f.dir.exists("Temp"));
     }
 
-    void dayIsLookedAtOnEvery31stTick()
+    void dayIsLookedAtOnEveryTick()
     {
         WindowFixture f;
         frmmain& form = f.form();
+        auto* timer = form.findChild<QTimer*>(QStringLiteral("TimerNewDay"));
+        QVERIFY(timer->isActive());
         f.test.clock.set(today.addDays(1), QTime(0, 0, 1));
-        for (int tick = 0; tick < 30; ++tick)
-            form.tickNewDay();
-        QCOMPARE(form.lblHIDDENdateTODAY()->text(), QStringLiteral("12/22/2026"));
-        form.tickNewDay();
-        QCOMPARE(form.tickCount(), 0);
+        tick(timer);
         QCOMPARE(form.lblHIDDENdateTODAY()->text(), QStringLiteral("12/23/2026"));
         QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/23/2026"));
+        QVERIFY(timer->isActive());
+    }
+
+    /** The first tick of each timer comes one period after its start, give or take Qt's rounding and our delay. */
+    void ticksComeAboutOncePerPeriod_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("soonest");
+        QTest::addColumn<int>("latest");
+        QTest::newRow("day check, about every 3 s") << "TimerNewDay" << 2000 << 3600;
+        QTest::newRow("schedule, every 10 s") << "TimerMessage" << 9000 << 10600;
+    }
+    void ticksComeAboutOncePerPeriod()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, soonest);
+        QFETCH(int, latest);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.setMessageTimerEnabled(true);
+        const auto* timer = form.findChild<QTimer*>(name);
+        QVERIFY(timer->isActive());
+        const int remaining = timer->remainingTime();
+        QVERIFY2(remaining >= soonest && remaining <= latest, qPrintable(QString::number(remaining)));
+    }
+
+    /** Idle in the tray, with a schedule running, nothing of the window wakes more often than the day check. */
+    void idleWindowWakesOnlyForItsChecks()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.setMessageTimerEnabled(true);
+        QVERIFY(!form.isVisible());
+        QList<QObject*> objects = form.findChildren<QObject*>();
+        objects << &form;
+        const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        int timers = 0;
+        for (QObject* object : objects) {
+            for (const QAbstractEventDispatcher::TimerInfo& info : dispatcher->registeredTimers(object)) {
+                ++timers;
+                QVERIFY2(info.interval >= 3000, qPrintable(object->objectName()));
+            }
+        }
+        QVERIFY(timers >= 2);
     }
 
     void closingDeletesTheWorkingFilesAndRemovesTheIcon()
