@@ -103,6 +103,11 @@ void MessageEditor::SelectActiveText()
         text->selectAll();
 }
 
+QString MessageEditor::messageText() const
+{
+    return textOf(m_main);
+}
+
 void MessageEditor::actionPrior()
 {
     bool whole = false;

@@ -30,6 +30,9 @@ public:
     /** Selects the whole text of the control that has the focus, if it has text. */
     static void SelectActiveText();
 
+    /** The message text as its file holds it: line breaks as CR LF. */
+    QString messageText() const;
+
     /** The first reminder date from the date and days prior, and the look of the days-prior label. */
     void actionPrior();
     void pickDate();
