@@ -60,11 +60,11 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
     m_cmdok = new QPushButton(QStringLiteral("&Ok"), this);
     m_cmdok->setObjectName(QStringLiteral("cmdok"));
     m_cmdok->setGeometry(Twips::rect(210, 2580, 1110, 315));
+    // OK takes Enter wherever no button has the focus; Enter on a focused button presses that one.
     m_cmdok->setDefault(true);
     m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setGeometry(Twips::rect(1365, 2580, 1110, 315));
-    m_cmdCancel->setAutoDefault(false);
     QWidget::setTabOrder(m_picMonth, m_cmdok);
     QWidget::setTabOrder(m_cmdok, m_cmdCancel);
 

@@ -118,8 +118,9 @@ void frmmain::createControls()
     m_cmdReset = place(new QPushButton(QStringLiteral("&Reset"), this), "cmdReset", 270, 4425, 930, 315);
     m_cmdHide = place(new QPushButton(QStringLiteral("&Hide"), this), "cmdHide", 1245, 4425, 930, 315);
     m_cmdExit = place(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit", 2220, 4425, 930, 315);
+    // No default button: Enter presses the button that has the focus, and nothing elsewhere.
     for (QPushButton* button : findChildren<QPushButton*>())
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
     // Esc clicks Exit: it is the window's cancel button.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_cmdExit, &QPushButton::click);

@@ -352,6 +352,36 @@ private slots:
         QVERIFY(form.cmdSaveMessage()->isEnabled() && form.cmdOptional()->isEnabled());
     }
 
+    void enterOnAFocusedButtonPressesIt_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Save Message") << "cmdSaveMessage" << true;
+        QTest::newRow("Reset") << "cmdReset" << false;
+        // The window has no default button: Enter in a text box presses nothing.
+        QTest::newRow("description box") << "txtMessageName" << false;
+    }
+    void enterOnAFocusedButtonPressesIt()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, saved);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.txtMessageName()->setText("Name");
+        form.txtmessage()->setPlainText("Text");
+        form.lblchoosendate()->setText(dateText(today.addDays(3)));
+        form.cmdSaveMessage()->setEnabled(true);
+        auto* target = form.findChild<QWidget*>(focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.dir.exists("Name.tcn"), saved);
+        QCOMPARE(form.txtMessageName()->text(),
+                 focus == "txtMessageName" ? QStringLiteral("Name") : frmmain::placeholder);
+    }
+
     void buttonStates_data()
     {
         QTest::addColumn<QString>("event");

@@ -2,6 +2,7 @@
 #include "monthgrid.h"
 #include "testplatform.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -183,6 +184,35 @@ private slots:
         }));
         QCOMPARE(date, today.addDays(1));
         QVERIFY(calendar.closedForGood());
+        VERIFY_BOXES(m_test.boxes);
+    }
+
+    void enterOnAFocusedButtonPressesIt_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("OK") << 1 << true;
+        QTest::newRow("Cancel") << 2 << false;
+    }
+    void enterOnAFocusedButtonPressesIt()
+    {
+        QFETCH(int, tabs);
+        QFETCH(bool, accepted);
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QDate date = today;
+        bool closed = false;
+        const bool result = showing(calendar, date, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&calendar));
+            QTest::keyClick(calendar.picMonth(), Qt::Key_Right);
+            for (int i = 0; i < tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), tabs == 1 ? calendar.cmdok() : calendar.cmdCancel());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            closed = !calendar.isVisible();
+        });
+        QCOMPARE(result, accepted);
+        QVERIFY(closed);
+        QCOMPARE(date, accepted ? today.addDays(1) : today);
         VERIFY_BOXES(m_test.boxes);
     }
 
