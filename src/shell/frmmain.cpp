@@ -21,13 +21,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -121,9 +121,6 @@ void frmmain::createControls()
     // No default button: Enter presses the button that has the focus, and nothing elsewhere.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
-    // Esc clicks Exit: it is the window's cancel button.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, m_cmdExit, &QPushButton::click);
     connect(m_cmdExit, &QPushButton::clicked, this, &frmmain::QuitProgram);
     connect(m_cmdHide, &QPushButton::clicked, this, &frmmain::hideToTray);
     connect(m_cmdOptional, &QPushButton::clicked, this, &frmmain::openOptional);
@@ -283,8 +280,12 @@ void frmmain::showSettings()
     m_txtmessage->setPlainText(placeholder);
     if (isMinimized())
         showNormal();
-    if (isVisible())
+    // A window in sight but behind others comes to the front.
+    if (isVisible()) {
+        raise();
+        activateWindow();
         return;
+    }
     // A window cannot be shown normally while a modal one is open: the answer is a beep.
     if (QApplication::activeModalWidget()) {
         m_platform.sound.beep();
@@ -373,13 +374,31 @@ bool frmmain::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, &frmmain::activated);
+    // The desktop frames the window as it maps it: by the first paint the frame's size is known, and the
+    // whole window is centred.
+    if (event->type() == QEvent::Paint && m_centreWithFrame) {
+        m_centreWithFrame = false;
+        if (frameGeometry().size() != size())
+            QMetaObject::invokeMethod(this, &frmmain::centreOnScreen, Qt::QueuedConnection);
+    }
     return QWidget::event(event);
+}
+
+void frmmain::keyPressEvent(QKeyEvent* event)
+{
+    // Esc clicks Exit, the window's cancel button, once no control has taken it: an open list closes first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_cmdExit->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmmain::showEvent(QShowEvent* event)
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
+        m_centreWithFrame = frameGeometry().size() == size();
         centreOnScreen();
     }
     QWidget::showEvent(event);

@@ -99,6 +99,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -146,4 +147,6 @@ private:
     int m_tickCount = 0;
     bool m_open = true;
     bool m_shownBefore = false;
+    /** Shown before the desktop told the frame's size: centred again once it has. */
+    bool m_centreWithFrame = false;
 };

@@ -154,6 +154,21 @@ private slots:
         form.hide();
     }
 
+    void showSettingsBringsAWindowBehindOthersToTheFront()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form.showSettings();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(f.test.sound.beeps, 0);
+    }
+
     void showSettingsWhileAModalWindowIsOpenBeeps()
     {
         WindowFixture f;
@@ -191,6 +206,55 @@ private slots:
         QVERIFY(!other.isVisible());
         QVERIFY(!f.host.windowExists());
         QVERIFY(!f.dir.exists("Temp") && !f.dir.exists("Timerfile"));
+    }
+
+    void escapeInTheWindowPressesExit_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("description box") << "txtMessageName";
+        QTest::newRow("text box") << "txtmessage";
+        QTest::newRow("closed list") << "cboSavedmessages";
+        QTest::newRow("button") << "cmdReset";
+        QTest::newRow("spinner") << "UpDownprior";
+        QTest::newRow("days prior") << "txtDaysprior";
+    }
+    void escapeInTheWindowPressesExit()
+    {
+        QFETCH(QString, focus);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.addSavedMessage("apple");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* target = form.findChild<QWidget*>(focus);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        f.test.boxes.expect(quitQuestion(), BoxAnswer::No);
+        QTest::keyClick(target, Qt::Key_Escape);
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void escapeClosesAnOpenListFirst()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.addSavedMessage("apple");
+        form.addSavedMessage("pear");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QComboBox* list = form.cboSavedmessages();
+        list->setFocus();
+        list->showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        VERIFY_BOXES(f.test.boxes);
+        // The next Esc reaches the window: Exit.
+        f.test.boxes.expect(quitQuestion(), BoxAnswer::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(f.host.windowExists());
     }
 
     void windowThatRefusesToCloseStopsTheLoop()
