@@ -96,7 +96,9 @@ QString MessageEditor::fileNameProblem(const QString& description)
 
 void MessageEditor::SelectActiveText()
 {
-    QWidget* focused = QApplication::focusWidget();
+    // Right after a message box no window may be active yet; the control that has the focus is then the one
+    // that the main window gives it back to.
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : m_main.focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focused))
         line->setSelection(0, int(line->text().size()));
     else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
@@ -383,7 +385,7 @@ bool MessageEditor::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn && plainText(widget) == frmmain::placeholder) {
         // After the box's own focus handling, which would otherwise place the caret.
-        QTimer::singleShot(0, this, [widget] {
+        QTimer::singleShot(0, this, [this, widget] {
             if (widget->hasFocus())
                 SelectActiveText();
         });

@@ -28,7 +28,7 @@ public:
     /** Why the platform cannot take the description as a file name; empty when it can. */
     static QString fileNameProblem(const QString& description);
     /** Selects the whole text of the control that has the focus, if it has text. */
-    static void SelectActiveText();
+    void SelectActiveText();
 
     /** The message text as its file holds it: line breaks as CR LF. */
     QString messageText() const;
