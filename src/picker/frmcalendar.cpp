@@ -54,6 +54,9 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
     m_lbllongdate->setObjectName(QStringLiteral("lbllongdate"));
     m_lbllongdate->setGeometry(Twips::rect(270, 2010, 2145, 360));
     m_lbllongdate->setWordWrap(true);
+    // A long date takes two lines: the text stands at the top of room for both, so that it never jumps.
+    m_lbllongdate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lbllongdate->setFixedHeight(qMax(m_lbllongdate->height(), 2 * m_lbllongdate->fontMetrics().lineSpacing()));
     QPalette blue = m_lbllongdate->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
     m_lbllongdate->setPalette(blue);

@@ -244,6 +244,40 @@ private slots:
         });
     }
 
+    void longDateKeepsItsPlace()
+    {
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QLabel* label = calendar.lbllongdate();
+        // The rows of the label that hold ink, from the first to the last.
+        const auto inkRows = [&](QDate shown) {
+            QDate date = shown;
+            std::pair<int, int> rows{-1, -1};
+            showing(calendar, date, [&] {
+                const QImage image = label->grab().toImage();
+                const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (image.pixel(x, y) == background)
+                            continue;
+                        rows.second = y;
+                        if (rows.first < 0)
+                            rows.first = y;
+                    }
+                }
+            });
+            return rows;
+        };
+        const QFontMetrics metrics(label->font());
+        const auto [shortTop, shortBottom] = inkRows(QDate(2027, 5, 7));
+        const auto [longTop, longBottom] = inkRows(QDate(2027, 9, 29));
+        QVERIFY2(metrics.horizontalAdvance(label->text()) > label->width(), "the long date fits on one line");
+        QVERIFY(shortTop >= 0 && longTop >= 0);
+        // One line or two, the text starts at the same height, and the second line is seen whole.
+        QCOMPARE(shortTop, longTop);
+        QVERIFY(longBottom - longTop > metrics.lineSpacing());
+        QVERIFY(longBottom < label->height() - 1);
+    }
+
     void rendering()
     {
         frmCalendar calendar(nullptr, m_test.platform, nullptr);
