@@ -281,14 +281,41 @@ private slots:
     void rendering()
     {
         frmCalendar calendar(nullptr, m_test.platform, nullptr);
-        QDate date = today;
         const QString path = qEnvironmentVariable("TOCSIN_RENDER_DIR");
-        showing(calendar, date, [&] {
-            const QImage image = calendar.grab().toImage();
-            QCOMPARE(image.size(), calendar.size() * calendar.devicePixelRatio());
-            if (!path.isEmpty())
-                image.save(path + QStringLiteral("/frmCalendar.png"));
-        });
+        const auto grid = [&](QDate clockDay) {
+            m_test.clock.set(clockDay, QTime(10, 0));
+            QDate date = today;
+            QImage image;
+            showing(calendar, date, [&] {
+                QCOMPARE(calendar.grab().size(), calendar.size() * calendar.devicePixelRatio());
+                if (!path.isEmpty())
+                    calendar.grab().save(path + QStringLiteral("/frmCalendar.png"));
+                image = calendar.picMonth()->grab().toImage();
+            });
+            return image;
+        };
+        const QImage current = grid(today);
+        // 22 December 2026 stands at position 23: column 2, row 3, a frame from (42, 40) to (63, 53) pixels.
+        const QColor shadow = calendar.palette().color(QPalette::Dark);
+        const QColor light = calendar.palette().color(QPalette::Light);
+        QCOMPARE(current.pixel(42, 46), shadow.rgb());
+        QCOMPARE(current.pixel(52, 40), shadow.rgb());
+        QCOMPARE(current.pixel(63, 46), light.rgb());
+        QCOMPARE(current.pixel(52, 53), light.rgb());
+        QCOMPARE(current.pixel(41, 46), calendar.palette().color(QPalette::Button).rgb());
+        // Today's number is bold while its month is shown: more ink than the same number in regular type.
+        const QImage otherMonth = grid(QDate(2027, 1, 5));
+        const auto ink = [](const QImage& image) {
+            int count = 0;
+            for (int y = 42; y < 52; ++y)
+                for (int x = 44; x < 62; ++x)
+                    count += qGray(image.pixel(x, y)) < 128;
+            return count;
+        };
+        QVERIFY2(ink(otherMonth) > 0, "no number in the cell");
+        QVERIFY2(
+            ink(current) > ink(otherMonth) * 11 / 10,
+            qPrintable(QStringLiteral("ink of today %1, of a regular 22 %2").arg(ink(current)).arg(ink(otherMonth))));
     }
 
 private:
