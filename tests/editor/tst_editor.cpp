@@ -301,11 +301,15 @@ private slots:
         form.addSavedMessage("Stuck");
         f.test.boxes.expect(box("Are you sure you want to remove Stuck permanently?", "Destroy...", BoxIcon::Warning,
                                 BoxButtons::OkCancel));
-        f.test.boxes.expect(BoxRequest{});
+        // What the system says when asked to remove a folder as a file.
+        QFile stuck(f.dir.path("Stuck.tcn"));
+        QVERIFY(!stuck.remove());
+        f.test.boxes.expect(box("The message \"Stuck\" could not be deleted:\r\nPath/File access error: " +
+                                    QDir::toNativeSeparators(f.dir.path("Stuck.tcn")) + " (" + stuck.errorString() +
+                                    ")",
+                                "Tocsin", BoxIcon::Error));
         form.cmdDelete()->click();
-        QCOMPARE(f.test.boxes.shown().size(), 2);
-        QVERIFY(f.test.boxes.shown().at(1).text.startsWith("The message \"Stuck\" could not be deleted:\r\n"));
-        QCOMPARE(f.test.boxes.shown().at(1).icon, BoxIcon::Error);
+        VERIFY_BOXES(f.test.boxes);
         QCOMPARE(listed(form), QStringList{"Stuck"});
     }
 
@@ -391,7 +395,8 @@ private slots:
         QTest::newRow("Edit") << "edit" << Buttons{true, true, true, true};
         QTest::newRow("list text changes") << "select" << Buttons{false, false, true, true};
         QTest::newRow("Delete, entries remain") << "delete" << Buttons{false, false, true, true};
-        QTest::newRow("Reset") << "reset" << Buttons{false, false, true, true};
+        // From a state unlike the created one in every button: Reset leaves each as it was.
+        QTest::newRow("Reset") << "reset" << Buttons{true, true, false, false};
     }
     void buttonStates()
     {
@@ -414,7 +419,11 @@ private slots:
                                     BoxButtons::OkCancel));
             form.cmdDelete()->click();
         } else if (event == "reset") {
+            QTest::keyClick(form.txtmessage(), Qt::Key_A);
+            form.cmdEdit()->setEnabled(false);
+            form.cmdDelete()->setEnabled(false);
             form.cmdReset()->click();
+            QCOMPARE(form.txtmessage()->toPlainText(), frmmain::placeholder);
         }
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(buttonsOf(form), expected);

@@ -3,6 +3,7 @@
 #include "frmmain.h"
 #include "frmmainhost.h"
 #include "trayicon.h"
+#include "version.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -21,6 +22,15 @@
 
 namespace {
 const QDate today(2026, 12, 22);
+
+/** The program's version numbers, major, minor and revision, put into a pattern in plain decimal. */
+QString version(const char* pattern)
+{
+    return QString::fromLatin1(pattern)
+        .arg(tocsin::versionMajor)
+        .arg(tocsin::versionMinor)
+        .arg(tocsin::versionRevision);
+}
 
 BoxRequest quitQuestion()
 {
@@ -59,7 +69,7 @@ class TestTray final : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    void tipText() { QCOMPARE(TrayIcon::tipText(), QStringLiteral(" Tocsin 2.06")); }
+    void tipText() { QCOMPARE(TrayIcon::tipText(), version(" Tocsin %1.%2%3")); }
 
     void notification_data()
     {
@@ -300,7 +310,7 @@ private slots:
         QVERIFY(form.isVisible() && form.isMinimized());
     }
 
-    void aboutVersionLine() { QCOMPARE(frmabout::versionLine(), QStringLiteral("Version 2.0.6")); }
+    void aboutVersionLine() { QCOMPARE(frmabout::versionLine(), version("Version %1.%2.%3")); }
 
     void centringArithmetic_data()
     {
@@ -339,13 +349,30 @@ private slots:
             restoredWhileOpen = !form.isMinimized();
             shownVersion = about->lblversion()->text();
             QCOMPARE(about->windowTitle(), QStringLiteral("About"));
-            // A second About while the box is open does nothing more.
+            // A second About while the box is open does nothing more; a second box that opened all the same is
+            // closed after a while, so that the test fails instead of waiting.
+            bool secondBox = false;
+            QTimer limit;
+            limit.setSingleShot(true);
+            connect(&limit, &QTimer::timeout, [&] {
+                for (frmabout* other : form.findChildren<frmabout*>()) {
+                    if (other != about) {
+                        secondBox = true;
+                        other->reject();
+                    }
+                }
+            });
+            limit.start(2000);
             form.showAbout();
+            limit.stop();
+            if (secondBox)
+                about->reject();
+            QVERIFY(!secondBox);
             QTest::mouseClick(about->lblurl(), Qt::LeftButton);
         });
         form.showAbout();
         QVERIFY(restoredWhileOpen);
-        QCOMPARE(shownVersion, QStringLiteral("Version 2.0.6"));
+        QCOMPARE(shownVersion, version("Version %1.%2.%3"));
         QCOMPARE(opener.opened, QStringList{frmabout::homePage});
         QVERIFY(opener.mainMinimised);
         QVERIFY(opener.aboutOpen);
