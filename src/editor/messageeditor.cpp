@@ -289,6 +289,11 @@ bool MessageEditor::checksPass(const MessageRecord& message)
                                      "Please choose another description.")
                           .arg(problem),
                       QStringLiteral("Snorry!"), BoxIcon::Error, m_main.txtMessageName(), true);
+    // A file that the reader would refuse or change is never written: the message would be lost.
+    if (const QString problem = MessageStore::recordProblem(message); !problem.isEmpty())
+        return refuse(
+            QStringLiteral("This message cannot be saved: %1.\r\nPlease shorten or change its text.").arg(problem),
+            QStringLiteral("Snorry!"), BoxIcon::Error, m_main.txtmessage(), true);
     const QDate today = m_platform.clock.today();
     const auto date = DateText::toDate(m_main.lblchoosendate()->text());
     if (!date || *date < today)

@@ -6,6 +6,7 @@
 #include "frmabout.h"
 #include "frmcalendar.h"
 #include "frmoptional.h"
+#include "limitedtextedit.h"
 #include "messageboxes.h"
 #include "messageeditor.h"
 #include "messagestore.h"
@@ -87,7 +88,9 @@ void frmmain::createControls()
           195);
     m_txtMessageName = place(new QLineEdit(this), "txtMessageName", 270, 1545, 2865, 315);
     place(new QLabel(QStringLiteral("Enter message text:"), this), "lblName", 270, 1995, 2865, 195);
-    m_txtmessage = place(new QPlainTextEdit(this), "txtmessage", 270, 2235, 2865, 870);
+    auto* txtmessage = place(new LimitedTextEdit(this), "txtmessage", 270, 2235, 2865, 870);
+    txtmessage->setMaxLength(250);
+    m_txtmessage = txtmessage;
     m_txtmessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtmessage->setTabChangesFocus(true);
     QPalette grey = m_txtmessage->palette();

@@ -1,11 +1,13 @@
 #include "enginefixture.h"
 #include "frmcalendar.h"
+#include "limitedtextedit.h"
 #include "messageeditor.h"
 #include "monthgrid.h"
 #include "timetext.h"
 #include "updowncontrol.h"
 #include "windowfixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -384,6 +386,77 @@ private slots:
         QCOMPARE(f.dir.exists("Name.tcn"), saved);
         QCOMPARE(form.txtMessageName()->text(),
                  focus == "txtMessageName" ? QStringLiteral("Name") : frmmain::placeholder);
+    }
+
+    void messageTextHolds250Characters_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("after");
+        const QString x249(249, 'x'), x248(248, 'x');
+        QTest::newRow("typing stops at the limit") << x249 << "ab"
+                                                   << "type" << x249 + "a";
+        QTest::newRow("a line break counts two, as its file holds it") << x249 << "\n"
+                                                                       << "type" << x249;
+        QTest::newRow("a line break that fits") << x248 << "\n"
+                                                << "type" << x248 + "\n";
+        QTest::newRow("a paste takes what fits") << x248 << "abcdef"
+                                                 << "paste" << x248 + "ab";
+        QTest::newRow("a paste of 70,000 characters") << "" << QString(70000, 'y') << "paste" << QString(250, 'y');
+        QTest::newRow("a paste over a selection")
+            << QString(250, 'x') << QString(20, 'y') << "paste over 10" << QString(240, 'x') + QString(10, 'y');
+        const QString clef = QString::fromUtf8("\U0001D11E");
+        QTest::newRow("a character beyond the 16-bit range counts one")
+            << x248 << clef + clef + clef << "paste" << x248 + clef + clef;
+    }
+    void messageTextHolds250Characters()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, input);
+        QFETCH(QString, how);
+        QFETCH(QString, after);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QPlainTextEdit* box = form.txtmessage();
+        box->setPlainText(before);
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        if (how == "type") {
+            for (const QChar c : input) {
+                if (c == '\n')
+                    QTest::keyClick(box, Qt::Key_Return);
+                else
+                    QTest::keyClicks(box, QString(c));
+            }
+        } else {
+            if (how == "paste over 10") {
+                QTextCursor cursor = box->textCursor();
+                cursor.setPosition(240);
+                cursor.setPosition(250, QTextCursor::KeepAnchor);
+                box->setTextCursor(cursor);
+            }
+            QApplication::clipboard()->setText(input);
+            box->paste();
+        }
+        QCOMPARE(LimitedTextEdit::storedLength(box->toPlainText()), LimitedTextEdit::storedLength(after));
+        QCOMPARE(box->toPlainText(), after);
+        // One undo takes back the whole paste, the part cut off with it.
+        if (how != "type") {
+            box->undo();
+            QCOMPARE(box->toPlainText(), before);
+        }
+    }
+
+    void messageTextOfAFileIsLoadedWhole()
+    {
+        WindowFixture f;
+        const QString text(300, 'l');
+        writeSaved(f, "Long", today.addDays(5), text);
+        f.form().cmdEdit()->click();
+        QCOMPARE(f.form().txtmessage()->toPlainText(), text);
     }
 
     void buttonStates_data()
