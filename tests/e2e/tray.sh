@@ -15,7 +15,7 @@ no_window "Tocsin" || fail "the main window showed although messages exist"
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
 main=$(wait_for_window "Tocsin" 10)
 # Its first activation names the stale messages, once.
-notice=$(wait_for_window "Information:" 10)
+notice=$(wait_for_box "Information:" "Some previously saved messages are older than 30 days:\n\n-Message dated 11/01/2026 description: Long ago" 10)
 press "$notice" Return
 sleep 0.5
 [ ! -e "$PROGRAM/Temp" ] || fail "the stale list outlived its notice"
