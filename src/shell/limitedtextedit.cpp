@@ -1,6 +1,5 @@
 #include "limitedtextedit.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
