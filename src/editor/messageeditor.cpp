@@ -96,11 +96,18 @@ QString MessageEditor::fileNameProblem(const QString& description)
 
 void MessageEditor::SelectActiveText()
 {
-    QWidget* focused = QApplication::focusWidget();
+    // Right after a message box no window may be active yet; the control that has the focus is then the one
+    // that the main window gives it back to.
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : m_main.focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focused))
         line->setSelection(0, int(line->text().size()));
     else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
         text->selectAll();
+}
+
+QString MessageEditor::messageText() const
+{
+    return textOf(m_main);
 }
 
 void MessageEditor::actionPrior()
@@ -282,6 +289,11 @@ bool MessageEditor::checksPass(const MessageRecord& message)
                                      "Please choose another description.")
                           .arg(problem),
                       QStringLiteral("Snorry!"), BoxIcon::Error, m_main.txtMessageName(), true);
+    // A file that the reader would refuse or change is never written: the message would be lost.
+    if (const QString problem = MessageStore::recordProblem(message); !problem.isEmpty())
+        return refuse(
+            QStringLiteral("This message cannot be saved: %1.\r\nPlease shorten or change its text.").arg(problem),
+            QStringLiteral("Snorry!"), BoxIcon::Error, m_main.txtmessage(), true);
     const QDate today = m_platform.clock.today();
     const auto date = DateText::toDate(m_main.lblchoosendate()->text());
     if (!date || *date < today)
@@ -378,7 +390,7 @@ bool MessageEditor::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn && plainText(widget) == frmmain::placeholder) {
         // After the box's own focus handling, which would otherwise place the caret.
-        QTimer::singleShot(0, this, [widget] {
+        QTimer::singleShot(0, this, [this, widget] {
             if (widget->hasFocus())
                 SelectActiveText();
         });

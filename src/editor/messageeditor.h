@@ -28,7 +28,10 @@ public:
     /** Why the platform cannot take the description as a file name; empty when it can. */
     static QString fileNameProblem(const QString& description);
     /** Selects the whole text of the control that has the focus, if it has text. */
-    static void SelectActiveText();
+    void SelectActiveText();
+
+    /** The message text as its file holds it: line breaks as CR LF. */
+    QString messageText() const;
 
     /** The first reminder date from the date and days prior, and the look of the days-prior label. */
     void actionPrior();

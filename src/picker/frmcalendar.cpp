@@ -54,17 +54,20 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
     m_lbllongdate->setObjectName(QStringLiteral("lbllongdate"));
     m_lbllongdate->setGeometry(Twips::rect(270, 2010, 2145, 360));
     m_lbllongdate->setWordWrap(true);
+    // A long date takes two lines: the text stands at the top of room for both, so that it never jumps.
+    m_lbllongdate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lbllongdate->setFixedHeight(qMax(m_lbllongdate->height(), 2 * m_lbllongdate->fontMetrics().lineSpacing()));
     QPalette blue = m_lbllongdate->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
     m_lbllongdate->setPalette(blue);
     m_cmdok = new QPushButton(QStringLiteral("&Ok"), this);
     m_cmdok->setObjectName(QStringLiteral("cmdok"));
     m_cmdok->setGeometry(Twips::rect(210, 2580, 1110, 315));
+    // OK takes Enter wherever no button has the focus; Enter on a focused button presses that one.
     m_cmdok->setDefault(true);
     m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setGeometry(Twips::rect(1365, 2580, 1110, 315));
-    m_cmdCancel->setAutoDefault(false);
     QWidget::setTabOrder(m_picMonth, m_cmdok);
     QWidget::setTabOrder(m_cmdok, m_cmdCancel);
 

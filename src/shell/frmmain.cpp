@@ -6,6 +6,7 @@
 #include "frmabout.h"
 #include "frmcalendar.h"
 #include "frmoptional.h"
+#include "limitedtextedit.h"
 #include "messageboxes.h"
 #include "messageeditor.h"
 #include "messagestore.h"
@@ -21,13 +22,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -92,7 +93,9 @@ void frmmain::createControls()
           195);
     m_txtMessageName = place(new QLineEdit(this), "txtMessageName", 270, 1545, 2865, 315);
     place(new QLabel(QStringLiteral("Enter message text:"), this), "lblName", 270, 1995, 2865, 195);
-    m_txtmessage = place(new QPlainTextEdit(this), "txtmessage", 270, 2235, 2865, 870);
+    auto* txtmessage = place(new LimitedTextEdit(this), "txtmessage", 270, 2235, 2865, 870);
+    txtmessage->setMaxLength(250);
+    m_txtmessage = txtmessage;
     m_txtmessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtmessage->setTabChangesFocus(true);
     QPalette grey = m_txtmessage->palette();
@@ -123,11 +126,9 @@ void frmmain::createControls()
     m_cmdReset = place(new QPushButton(QStringLiteral("&Reset"), this), "cmdReset", 270, 4425, 930, 315);
     m_cmdHide = place(new QPushButton(QStringLiteral("&Hide"), this), "cmdHide", 1245, 4425, 930, 315);
     m_cmdExit = place(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit", 2220, 4425, 930, 315);
+    // No default button: Enter presses the button that has the focus, and nothing elsewhere.
     for (QPushButton* button : findChildren<QPushButton*>())
-        button->setAutoDefault(false);
-    // Esc clicks Exit: it is the window's cancel button.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, m_cmdExit, &QPushButton::click);
+        button->setAutoDefault(true);
     connect(m_cmdExit, &QPushButton::clicked, this, &frmmain::QuitProgram);
     connect(m_cmdHide, &QPushButton::clicked, this, &frmmain::hideToTray);
     connect(m_cmdOptional, &QPushButton::clicked, this, &frmmain::openOptional);
@@ -277,8 +278,12 @@ void frmmain::showSettings()
     m_txtmessage->setPlainText(placeholder);
     if (isMinimized())
         showNormal();
-    if (isVisible())
+    // A window in sight but behind others comes to the front.
+    if (isVisible()) {
+        raise();
+        activateWindow();
         return;
+    }
     // A window cannot be shown normally while a modal one is open: the answer is a beep.
     if (QApplication::activeModalWidget()) {
         m_platform.sound.beep();
@@ -367,13 +372,31 @@ bool frmmain::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, &frmmain::activated);
+    // The desktop frames the window as it maps it: by the first paint the frame's size is known, and the
+    // whole window is centred.
+    if (event->type() == QEvent::Paint && m_centreWithFrame) {
+        m_centreWithFrame = false;
+        if (frameGeometry().size() != size())
+            QMetaObject::invokeMethod(this, &frmmain::centreOnScreen, Qt::QueuedConnection);
+    }
     return QWidget::event(event);
+}
+
+void frmmain::keyPressEvent(QKeyEvent* event)
+{
+    // Esc clicks Exit, the window's cancel button, once no control has taken it: an open list closes first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_cmdExit->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmmain::showEvent(QShowEvent* event)
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
+        m_centreWithFrame = frameGeometry().size() == size();
         centreOnScreen();
     }
     QWidget::showEvent(event);

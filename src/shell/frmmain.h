@@ -97,6 +97,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -143,4 +144,6 @@ private:
     MessageEditor* m_editor = nullptr;
     bool m_open = true;
     bool m_shownBefore = false;
+    /** Shown before the desktop told the frame's size: centred again once it has. */
+    bool m_centreWithFrame = false;
 };

@@ -71,36 +71,61 @@ QString MessageStore::readTextFile(const QString& path, qint64 largest)
     return QString::fromLocal8Bit(bytes);
 }
 
-bool MessageStore::ReadMessageFile(const QString& path)
+bool MessageStore::readRecords(const QString& text, MessageRecord& record)
 {
-    ItemReader reader(readTextFile(path));
+    ItemReader reader(text);
     bool read = false;
     for (; !reader.atEnd(); read = true) {
-        m_current.MsgDate = reader.next();
-        m_current.MsgText = reader.next();
-        m_current.MsgDaysPrior = reader.next();
-        m_current.MsgPriorDate = reader.next();
-        m_current.MsgStart = reader.next();
-        m_current.MsgEnd = reader.next();
+        record.MsgDate = reader.next();
+        record.MsgText = reader.next();
+        record.MsgDaysPrior = reader.next();
+        record.MsgPriorDate = reader.next();
+        record.MsgStart = reader.next();
+        record.MsgEnd = reader.next();
     }
     return read;
+}
+
+bool MessageStore::ReadMessageFile(const QString& path)
+{
+    return readRecords(readTextFile(path), m_current);
+}
+
+QByteArray MessageStore::recordBytes(const MessageRecord& record)
+{
+    const QString line = QStringList{ItemReader::quote(record.MsgDate),      ItemReader::quote(record.MsgText),
+                                     ItemReader::quote(record.MsgDaysPrior), ItemReader::quote(record.MsgPriorDate),
+                                     ItemReader::quote(record.MsgStart),     ItemReader::quote(record.MsgEnd)}
+                             .join(QLatin1Char(',')) +
+                         QStringLiteral("\r\n");
+    return line.toLocal8Bit();
+}
+
+QString MessageStore::recordProblem(const MessageRecord& record)
+{
+    const QByteArray bytes = recordBytes(record);
+    if (bytes.size() > largestMessageFile)
+        return QStringLiteral("its file would be too large to be read again");
+    MessageRecord read;
+    try {
+        readRecords(QString::fromLocal8Bit(bytes), read);
+    } catch (const TocsinError&) {
+        return QStringLiteral("its file could not be read again");
+    }
+    if (!(read == record))
+        return QStringLiteral("it holds characters that its file cannot keep");
+    return {};
 }
 
 void MessageStore::WriteMessageFile(const QString& description)
 {
     const QString path = messagePath(description);
-    const QString line =
-        QStringList{ItemReader::quote(m_current.MsgDate),      ItemReader::quote(m_current.MsgText),
-                    ItemReader::quote(m_current.MsgDaysPrior), ItemReader::quote(m_current.MsgPriorDate),
-                    ItemReader::quote(m_current.MsgStart),     ItemReader::quote(m_current.MsgEnd)}
-            .join(QLatin1Char(',')) +
-        QStringLiteral("\r\n");
     // A save that fails half way must leave the old message whole, never a truncated file.
     // Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fileError(file, path);
-    const QByteArray bytes = line.toLocal8Bit();
+    const QByteArray bytes = recordBytes(m_current);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         throw TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(QDir::toNativeSeparators(path)));

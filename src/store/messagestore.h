@@ -37,6 +37,8 @@ public:
      * and the scan goes on. Returns false, calling nothing, when there is no message file.
      */
     bool ScanMessageFiles(const Step& step, const Failure& failed = {});
+    /** Why the reader would not take a record back as written; empty when it would. */
+    static QString recordProblem(const MessageRecord& record);
     /** Deletes the description's message file; a file that stays is an error. */
     void deleteMessageFile(const QString& description);
 
@@ -53,6 +55,11 @@ public:
     static QString readTextFile(const QString& path, qint64 largest = largestMessageFile);
 
 private:
+    /** A record as its file holds it. */
+    static QByteArray recordBytes(const MessageRecord& record);
+    /** Reads every record of a file's text into record, the last one staying; false when there is none. */
+    static bool readRecords(const QString& text, MessageRecord& record);
+
     ProgramFolder m_folder;
     MessageRecord m_current;
 };

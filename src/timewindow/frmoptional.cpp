@@ -5,6 +5,7 @@
 #include "datetext.h"
 #include "frmmain.h"
 #include "messageboxes.h"
+#include "messageeditor.h"
 #include "messagestore.h"
 #include "platform.h"
 #include "timeofday.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -60,11 +60,11 @@ frmOptional::frmOptional(frmmain& main, MessageStore& store, const Platform& pla
     m_cmdTIMEOK = new QPushButton(QStringLiteral("&Include"), this);
     m_cmdTIMEOK->setObjectName(QStringLiteral("cmdTIMEOK"));
     m_cmdTIMEOK->setGeometry(Twips::rect(240, 1050, 1410, 315));
-    m_cmdTIMEOK->setAutoDefault(false);
     m_cmdNevermind = new QPushButton(QStringLiteral("&Never mind"), this);
     m_cmdNevermind->setObjectName(QStringLiteral("cmdNevermind"));
     m_cmdNevermind->setGeometry(Twips::rect(1725, 1050, 1410, 315));
-    // Never mind is both the default and the cancel button: Enter and Escape change nothing.
+    // Never mind is both the default and the cancel button: Enter and Escape change nothing. Enter on Include,
+    // an auto-default button, presses Include.
     m_cmdNevermind->setDefault(true);
     QWidget::setTabOrder(m_cboTIMES, m_cboTIMES2);
     QWidget::setTabOrder(m_cboTIMES2, m_cmdTIMEOK);
@@ -99,7 +99,7 @@ void frmOptional::preset()
     const MessageRecord& message = m_store.CurrentMessage();
     const bool unchanged = readable && m_main.txtDaysprior()->text() == message.MsgDaysPrior &&
                            m_main.lblchoosendate()->text() == message.MsgDate &&
-                           m_main.txtmessage()->toPlainText() == message.MsgText &&
+                           m_main.editor().messageText() == message.MsgText &&
                            m_main.txtMessageName()->text() == description;
     if (unchanged) {
         m_cboTIMES->setCurrentIndex(qMin(DetermineListIndex(message.MsgStart), m_cboTIMES->count() - 1));

@@ -3,6 +3,8 @@
 
     atspi.py windows    one line per top-level window of Tocsin: x y width height, role, title and the texts
                         of its labels, separated by tabs; line breaks inside a text are written as \\n.
+    atspi.py fields     one line per text box of Tocsin's windows: its text and its selected text, separated
+                        by a tab; line breaks written as above.
 """
 import sys
 
@@ -51,8 +53,40 @@ def windows():
             continue
 
 
+def text_boxes(accessible, found):
+    try:
+        role = accessible.getRole()
+        children = list(accessible)
+    except Exception:
+        return found
+    if role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT):
+        found.append(accessible)
+    for child in children:
+        text_boxes(child, found)
+    return found
+
+
+def escaped(text):
+    return text.replace("\r", "").replace("\n", "\\n")
+
+
+def fields():
+    for window in tocsin_windows():
+        for box in text_boxes(window, []):
+            try:
+                text = box.queryText()
+                whole = text.getText(0, -1)
+                selected = ""
+                if text.getNSelections() > 0:
+                    start, end = text.getSelection(0)
+                    selected = text.getText(start, end)
+                print("%s\t%s" % (escaped(whole), escaped(selected)))
+            except Exception:
+                continue
+
+
 def main():
-    commands = {"windows": windows}
+    commands = {"windows": windows, "fields": fields}
     if len(sys.argv) < 2 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     commands[sys.argv[1]](*sys.argv[2:])

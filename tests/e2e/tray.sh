@@ -5,15 +5,17 @@
 
 message "Next week" "12/29/2026" "Not due yet"
 message "Long ago" "11/01/2026" "Past"
+message "Later" "12/22/2026" "Later today" 0 "12/22/2026" "11:00:00 pm" "11:30:00 pm"
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
 no_window "Tocsin" || fail "the main window showed although messages exist"
 [ -f "$PROGRAM/Temp" ] || fail "the message of long ago is not in the stale list"
+[ -f "$PROGRAM/Timerfile" ] || fail "the window ahead is not on today's schedule"
 
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
 main=$(wait_for_window "Tocsin" 10)
 # Its first activation names the stale messages, once.
-notice=$(wait_for_window "Information:" 10)
+notice=$(wait_for_box "Information:" "Some previously saved messages are older than 30 days:\n\n-Message dated 11/01/2026 description: Long ago" 10)
 press "$notice" Return
 sleep 0.5
 [ ! -e "$PROGRAM/Temp" ] || fail "the stale list outlived its notice"
@@ -22,7 +24,7 @@ sleep 0.5
 no_window "Tocsin" || fail "Hide left the window on the screen"
 
 menu_command t
-status=$(wait_for_window "Status 12/22/2026" 10)
+status=$(wait_for_box "Status for 12/22/2026" "You have an upcoming message at:\n----- 11:00:00" 10)
 press "$status" Return
 
 menu_command a
@@ -37,7 +39,9 @@ press "$question" Return
 sleep 0.5
 tocsin_running || fail "Exit answered No ended Tocsin"
 
-printf '"12/22/2026","Later","0","12/22/2026","11:00:00 pm","11:30:00 pm"\r\n' >"$PROGRAM/Later.tcn"
+# The shutdown deletes both working files: today's schedule, and a stale list as a start-up leaves it.
+printf '"-Message dated 11/01/2026 description: Long ago"\r\n' >"$PROGRAM/Temp"
+[ -f "$PROGRAM/Timerfile" ] || fail "today's schedule is gone before the quit"
 quit_from_tray
 tray_has_icon && fail "the icon stayed in the tray"
 [ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind"

@@ -1,11 +1,13 @@
 #include "enginefixture.h"
 #include "frmcalendar.h"
+#include "limitedtextedit.h"
 #include "messageeditor.h"
 #include "monthgrid.h"
 #include "timetext.h"
 #include "updowncontrol.h"
 #include "windowfixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -301,11 +303,15 @@ private slots:
         form.addSavedMessage("Stuck");
         f.test.boxes.expect(box("Are you sure you want to remove Stuck permanently?", "Destroy...", BoxIcon::Warning,
                                 BoxButtons::OkCancel));
-        f.test.boxes.expect(BoxRequest{});
+        // What the system says when asked to remove a folder as a file.
+        QFile stuck(f.dir.path("Stuck.tcn"));
+        QVERIFY(!stuck.remove());
+        f.test.boxes.expect(box("The message \"Stuck\" could not be deleted:\r\nPath/File access error: " +
+                                    QDir::toNativeSeparators(f.dir.path("Stuck.tcn")) + " (" + stuck.errorString() +
+                                    ")",
+                                "Tocsin", BoxIcon::Error));
         form.cmdDelete()->click();
-        QCOMPARE(f.test.boxes.shown().size(), 2);
-        QVERIFY(f.test.boxes.shown().at(1).text.startsWith("The message \"Stuck\" could not be deleted:\r\n"));
-        QCOMPARE(f.test.boxes.shown().at(1).icon, BoxIcon::Error);
+        VERIFY_BOXES(f.test.boxes);
         QCOMPARE(listed(form), QStringList{"Stuck"});
     }
 
@@ -352,6 +358,107 @@ private slots:
         QVERIFY(form.cmdSaveMessage()->isEnabled() && form.cmdOptional()->isEnabled());
     }
 
+    void enterOnAFocusedButtonPressesIt_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Save Message") << "cmdSaveMessage" << true;
+        QTest::newRow("Reset") << "cmdReset" << false;
+        // The window has no default button: Enter in a text box presses nothing.
+        QTest::newRow("description box") << "txtMessageName" << false;
+    }
+    void enterOnAFocusedButtonPressesIt()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, saved);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.txtMessageName()->setText("Name");
+        form.txtmessage()->setPlainText("Text");
+        form.lblchoosendate()->setText(dateText(today.addDays(3)));
+        form.cmdSaveMessage()->setEnabled(true);
+        auto* target = form.findChild<QWidget*>(focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.dir.exists("Name.tcn"), saved);
+        QCOMPARE(form.txtMessageName()->text(),
+                 focus == "txtMessageName" ? QStringLiteral("Name") : frmmain::placeholder);
+    }
+
+    void messageTextHolds250Characters_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("after");
+        const QString x249(249, 'x'), x248(248, 'x');
+        QTest::newRow("typing stops at the limit") << x249 << "ab"
+                                                   << "type" << x249 + "a";
+        QTest::newRow("a line break counts two, as its file holds it") << x249 << "\n"
+                                                                       << "type" << x249;
+        QTest::newRow("a line break that fits") << x248 << "\n"
+                                                << "type" << x248 + "\n";
+        QTest::newRow("a paste takes what fits") << x248 << "abcdef"
+                                                 << "paste" << x248 + "ab";
+        QTest::newRow("a paste of 70,000 characters") << "" << QString(70000, 'y') << "paste" << QString(250, 'y');
+        QTest::newRow("a paste over a selection")
+            << QString(250, 'x') << QString(20, 'y') << "paste over 10" << QString(240, 'x') + QString(10, 'y');
+        const QString clef = QString::fromUtf8("\U0001D11E");
+        QTest::newRow("a character beyond the 16-bit range counts one")
+            << x248 << clef + clef + clef << "paste" << x248 + clef + clef;
+    }
+    void messageTextHolds250Characters()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, input);
+        QFETCH(QString, how);
+        QFETCH(QString, after);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QPlainTextEdit* box = form.txtmessage();
+        box->setPlainText(before);
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        if (how == "type") {
+            for (const QChar c : input) {
+                if (c == '\n')
+                    QTest::keyClick(box, Qt::Key_Return);
+                else
+                    QTest::keyClicks(box, QString(c));
+            }
+        } else {
+            if (how == "paste over 10") {
+                QTextCursor cursor = box->textCursor();
+                cursor.setPosition(240);
+                cursor.setPosition(250, QTextCursor::KeepAnchor);
+                box->setTextCursor(cursor);
+            }
+            QApplication::clipboard()->setText(input);
+            box->paste();
+        }
+        QCOMPARE(LimitedTextEdit::storedLength(box->toPlainText()), LimitedTextEdit::storedLength(after));
+        QCOMPARE(box->toPlainText(), after);
+        // One undo takes back the whole paste, the part cut off with it.
+        if (how != "type") {
+            box->undo();
+            QCOMPARE(box->toPlainText(), before);
+        }
+    }
+
+    void messageTextOfAFileIsLoadedWhole()
+    {
+        WindowFixture f;
+        const QString text(300, 'l');
+        writeSaved(f, "Long", today.addDays(5), text);
+        f.form().cmdEdit()->click();
+        QCOMPARE(f.form().txtmessage()->toPlainText(), text);
+    }
+
     void buttonStates_data()
     {
         QTest::addColumn<QString>("event");
@@ -361,7 +468,8 @@ private slots:
         QTest::newRow("Edit") << "edit" << Buttons{true, true, true, true};
         QTest::newRow("list text changes") << "select" << Buttons{false, false, true, true};
         QTest::newRow("Delete, entries remain") << "delete" << Buttons{false, false, true, true};
-        QTest::newRow("Reset") << "reset" << Buttons{false, false, true, true};
+        // From a state unlike the created one in every button: Reset leaves each as it was.
+        QTest::newRow("Reset") << "reset" << Buttons{true, true, false, false};
     }
     void buttonStates()
     {
@@ -384,7 +492,11 @@ private slots:
                                     BoxButtons::OkCancel));
             form.cmdDelete()->click();
         } else if (event == "reset") {
+            QTest::keyClick(form.txtmessage(), Qt::Key_A);
+            form.cmdEdit()->setEnabled(false);
+            form.cmdDelete()->setEnabled(false);
             form.cmdReset()->click();
+            QCOMPARE(form.txtmessage()->toPlainText(), frmmain::placeholder);
         }
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(buttonsOf(form), expected);

@@ -180,6 +180,35 @@ private slots:
         QCOMPARE(form.messageTimerEnabled(), window);
     }
 
+    void recordTheReaderWouldRefuseIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("problem");
+        // Longer than a box lets the user type: a text that Tocsin itself put in.
+        QTest::newRow("70,000 characters") << QString(70000, 'x') << "its file would be too large to be read again";
+        QTest::newRow("half of a pair") << QString(QChar(0xD834)) + "x"
+                                        << "it holds characters that its file cannot keep";
+    }
+    void recordTheReaderWouldRefuseIsNotSaved()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, problem);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        fill(form, "Name", text, 3, 0);
+        f.test.boxes.expect(box("This message cannot be saved: " + problem + ".\r\nPlease shorten or change its text.",
+                                "Snorry!", BoxIcon::Error));
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(messageFiles(f), QStringList{});
+        QVERIFY(f.test.sound.played.isEmpty());
+        QVERIFY(listed(form).isEmpty());
+        QCOMPARE(QApplication::focusWidget(), form.txtmessage());
+        QCOMPARE(form.txtmessage()->textCursor().selectedText().size(), text.size());
+    }
+
     void textWithLineBreaksIsSavedWithCrLf()
     {
         WindowFixture f;

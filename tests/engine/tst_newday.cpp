@@ -50,19 +50,16 @@ private slots:
         f.main.dateToday = dateText(lastSeen);
         f.main.chosenDate = QStringLiteral("1/1/2027");
         f.test.clock.set(now);
-        QStringList shown;
         if (changed) {
-            f.test.boxes.expect(BoxRequest{});
-            f.test.boxes.expect(BoxRequest{});
+            const QDate n = now.date();
+            f.test.boxes.expectAnyOrder(
+                {reminder("Dated today\r\n\r\n[ Final message: " + dateText(n) + " ]", reminderTitle),
+                 reminder("First reminder today\r\n\r\n[ Final message: " + dateText(n.addDays(2)) + " ]",
+                          reminderTitle)});
         }
         f.module.CheckforNewDay();
-        for (const BoxRequest& request : f.test.boxes.shown()) {
-            QCOMPARE(request.title, reminderTitle);
-            shown << request.text.section(QLatin1Char('\r'), 0, 0);
-        }
-        shown.sort();
-        QCOMPARE(shown, changed ? (QStringList{"Dated today", "First reminder today"}) : QStringList());
-        QCOMPARE(f.test.sound.played.size(), shown.size());
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.test.sound.played.size(), changed ? 2 : 0);
         const QString seen = dateText(changed ? now.date() : lastSeen);
         QCOMPARE(f.main.dateToday, seen);
         QCOMPARE(f.main.chosenDate, changed ? seen : QStringLiteral("1/1/2027"));

@@ -2,6 +2,7 @@
 #include "monthgrid.h"
 #include "testplatform.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -186,6 +187,35 @@ private slots:
         VERIFY_BOXES(m_test.boxes);
     }
 
+    void enterOnAFocusedButtonPressesIt_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("OK") << 1 << true;
+        QTest::newRow("Cancel") << 2 << false;
+    }
+    void enterOnAFocusedButtonPressesIt()
+    {
+        QFETCH(int, tabs);
+        QFETCH(bool, accepted);
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QDate date = today;
+        bool closed = false;
+        const bool result = showing(calendar, date, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&calendar));
+            QTest::keyClick(calendar.picMonth(), Qt::Key_Right);
+            for (int i = 0; i < tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), tabs == 1 ? calendar.cmdok() : calendar.cmdCancel());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            closed = !calendar.isVisible();
+        });
+        QCOMPARE(result, accepted);
+        QVERIFY(closed);
+        QCOMPARE(date, accepted ? today.addDays(1) : today);
+        VERIFY_BOXES(m_test.boxes);
+    }
+
     void doubleClicks()
     {
         frmCalendar calendar(nullptr, m_test.platform, nullptr);
@@ -214,17 +244,78 @@ private slots:
         });
     }
 
+    void longDateKeepsItsPlace()
+    {
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QLabel* label = calendar.lbllongdate();
+        // The rows of the label that hold ink, from the first to the last.
+        const auto inkRows = [&](QDate shown) {
+            QDate date = shown;
+            std::pair<int, int> rows{-1, -1};
+            showing(calendar, date, [&] {
+                const QImage image = label->grab().toImage();
+                const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (image.pixel(x, y) == background)
+                            continue;
+                        rows.second = y;
+                        if (rows.first < 0)
+                            rows.first = y;
+                    }
+                }
+            });
+            return rows;
+        };
+        const QFontMetrics metrics(label->font());
+        const auto [shortTop, shortBottom] = inkRows(QDate(2027, 5, 7));
+        const auto [longTop, longBottom] = inkRows(QDate(2027, 9, 29));
+        QVERIFY2(metrics.horizontalAdvance(label->text()) > label->width(), "the long date fits on one line");
+        QVERIFY(shortTop >= 0 && longTop >= 0);
+        // One line or two, the text starts at the same height, and the second line is seen whole.
+        QCOMPARE(shortTop, longTop);
+        QVERIFY(longBottom - longTop > metrics.lineSpacing());
+        QVERIFY(longBottom < label->height() - 1);
+    }
+
     void rendering()
     {
         frmCalendar calendar(nullptr, m_test.platform, nullptr);
-        QDate date = today;
         const QString path = qEnvironmentVariable("TOCSIN_RENDER_DIR");
-        showing(calendar, date, [&] {
-            const QImage image = calendar.grab().toImage();
-            QCOMPARE(image.size(), calendar.size() * calendar.devicePixelRatio());
-            if (!path.isEmpty())
-                image.save(path + QStringLiteral("/frmCalendar.png"));
-        });
+        const auto grid = [&](QDate clockDay) {
+            m_test.clock.set(clockDay, QTime(10, 0));
+            QDate date = today;
+            QImage image;
+            showing(calendar, date, [&] {
+                QCOMPARE(calendar.grab().size(), calendar.size() * calendar.devicePixelRatio());
+                if (!path.isEmpty())
+                    calendar.grab().save(path + QStringLiteral("/frmCalendar.png"));
+                image = calendar.picMonth()->grab().toImage();
+            });
+            return image;
+        };
+        const QImage current = grid(today);
+        // 22 December 2026 stands at position 23: column 2, row 3, a frame from (42, 40) to (63, 53) pixels.
+        const QColor shadow = calendar.palette().color(QPalette::Dark);
+        const QColor light = calendar.palette().color(QPalette::Light);
+        QCOMPARE(current.pixel(42, 46), shadow.rgb());
+        QCOMPARE(current.pixel(52, 40), shadow.rgb());
+        QCOMPARE(current.pixel(63, 46), light.rgb());
+        QCOMPARE(current.pixel(52, 53), light.rgb());
+        QCOMPARE(current.pixel(41, 46), calendar.palette().color(QPalette::Button).rgb());
+        // Today's number is bold while its month is shown: more ink than the same number in regular type.
+        const QImage otherMonth = grid(QDate(2027, 1, 5));
+        const auto ink = [](const QImage& image) {
+            int count = 0;
+            for (int y = 42; y < 52; ++y)
+                for (int x = 44; x < 62; ++x)
+                    count += qGray(image.pixel(x, y)) < 128;
+            return count;
+        };
+        QVERIFY2(ink(otherMonth) > 0, "no number in the cell");
+        QVERIFY2(
+            ink(current) > ink(otherMonth) * 11 / 10,
+            qPrintable(QStringLiteral("ink of today %1, of a regular 22 %2").arg(ink(current)).arg(ink(otherMonth))));
     }
 
 private:

@@ -1,13 +1,27 @@
 #include "enginefixture.h"
 #include "startup.h"
+#include "windowfixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
 const QDate today(2026, 12, 22);
 const QString reminderTitle = QStringLiteral("Tocsin has a message for you:");
+
+/** The error report of a failure, with the advice to inform the author. */
+BoxRequest errorReport(const QString& description)
+{
+    return box("An Error was generated:\r\nDescription: " + description +
+                   "\r\n\r\nPlease inform the author with the error description above.",
+               "Error");
+}
 
 BoxRequest snorry()
 {
@@ -28,14 +42,16 @@ private slots:
 
     void noFilesShowsTheEmptyWindow()
     {
-        EngineFixture f;
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        WindowFixture f;
+        Startup startup(f.store, f.module, f.host, f.test.platform);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
-        QVERIFY(f.main.created && f.main.visible);
-        QCOMPARE(f.main.messageName, QStringLiteral("Alter this..."));
-        QCOMPARE(f.main.messageText, QStringLiteral("Alter this..."));
-        QVERIFY(!f.main.editEnabled && !f.main.deleteEnabled);
+        QVERIFY(f.host.windowExists());
+        frmmain& form = f.form();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Alter this..."));
+        QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Alter this..."));
+        QVERIFY(!form.cmdEdit()->isEnabled() && !form.cmdDelete()->isEnabled());
     }
 
     void earlierInstanceShowsOnlyItsBox()
@@ -59,27 +75,33 @@ private slots:
 
     void filesAreListedSortedAndOnlyDueOnesShown()
     {
-        EngineFixture f;
+        WindowFixture f;
         f.test.clock.set(today, QTime(10, 0));
-        f.writeMessage("zebra", today, "Due today");
-        f.writeMessage("Apple", today.addDays(3), "Between first reminder and date", 5);
-        f.writeMessage("mango", today.addDays(1), "Tomorrow");
-        f.writeMessage("kiwi", today, "Passed window", 0, QTime(8, 0), QTime(9, 0));
-        f.writeMessage("banana", today, "Window ahead", 0, QTime(11, 0), QTime(12, 0));
+        const auto write = [&f](const QString& description, QDate date, const QString& text, int daysPrior = 0,
+                                QTime start = QTime(0, 0), QTime end = QTime(0, 0)) {
+            MessageStore writer(f.dir.folder());
+            writer.CurrentMessage() = EngineFixture::message(date, text, daysPrior, start, end);
+            writer.WriteMessageFile(description);
+        };
+        write("zebra", today, "Due today");
+        write("Apple", today.addDays(3), "Between first reminder and date", 5);
+        write("mango", today.addDays(1), "Tomorrow");
+        write("kiwi", today, "Passed window", 0, QTime(8, 0), QTime(9, 0));
+        write("banana", today, "Window ahead", 0, QTime(11, 0), QTime(12, 0));
         // The folder's order decides the order of the boxes.
         f.test.boxes.expectAnyOrder(
             {reminder("Due today\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle),
              reminder("Between first reminder and date\r\n\r\n[ Final message: 12/25/2026 ]", reminderTitle),
              box("You had a message planned for today at 08:00:00 am      \r\nWould you like to see it now?", "Tocsin",
                  BoxIcon::Information, BoxButtons::YesNo)});
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.host, f.test.platform);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
-        QCOMPARE(f.main.saved, (QStringList{"Apple", "banana", "kiwi", "mango", "zebra"}));
-        QVERIFY(!f.main.visible);
+        QCOMPARE(listed(f.form()), (QStringList{"Apple", "banana", "kiwi", "mango", "zebra"}));
+        QVERIFY(!f.form().isVisible());
         QCOMPARE(f.test.sound.played, (QStringList{f.dir.path("Tocsin.wav"), f.dir.path("Tocsin.wav")}));
-        QCOMPARE(f.scheduleBytes(), scheduleLine(QTime(11, 0), "Window ahead"));
-        QVERIFY(f.main.timerEnabled);
+        QCOMPARE(f.dir.read("Timerfile"), scheduleLine(QTime(11, 0), "Window ahead"));
+        QVERIFY(f.form().messageTimerEnabled());
     }
 
     void startupDueTest_data()
@@ -181,19 +203,13 @@ private slots:
         huge.close();
         f.writeMessage("zz good", today, "Good one");
         f.test.clock.set(today, QTime(10, 0));
-        f.test.boxes.expect(BoxRequest{});
-        f.test.boxes.expect(BoxRequest{});
+        f.test.boxes.expectAnyOrder(
+            {errorReport("Error321 - Invalid file format: " + QDir::toNativeSeparators(f.dir.path("huge.tcn")) +
+                         " is too large [message file \"huge.tcn\"]"),
+             reminder("Good one\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle)});
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
-        QStringList shown;
-        for (const BoxRequest& request : f.test.boxes.shown())
-            shown << request.text;
-        shown.sort();
-        QCOMPARE(shown.size(), 2);
-        QVERIFY2(shown.at(0).startsWith("An Error was generated:\r\nDescription: Error321 - Invalid file format: ") &&
-                     shown.at(0).contains("[message file \"huge.tcn\"]"),
-                 qPrintable(shown.at(0)));
-        QCOMPARE(shown.at(1), QStringLiteral("Good one\r\n\r\n[ Final message: 12/22/2026 ]"));
+        VERIFY_BOXES(f.test.boxes);
     }
 
     void filesOfAnotherDateFormAreReportedAndKept()
@@ -204,17 +220,12 @@ private slots:
         const QByteArray before = f.dir.read("british.tcn");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         f.writeMessage("american", today, "Written under en_US");
-        f.test.boxes.expect(BoxRequest{});
-        f.test.boxes.expect(BoxRequest{});
+        f.test.boxes.expectAnyOrder(
+            {errorReport("Error13 - Type mismatch: \"23/12/2026\" is not a date [message file \"british.tcn\"]"),
+             reminder("Written under en_US\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle)});
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
-        QStringList titles;
-        for (const BoxRequest& request : f.test.boxes.shown())
-            titles << request.title + ": " + request.text.section("\r\n", 0, 1);
-        titles.sort();
-        QCOMPARE(titles, (QStringList{"Error: An Error was generated:\r\nDescription: Error13 - Type mismatch: "
-                                      "\"23/12/2026\" is not a date [message file \"british.tcn\"]",
-                                      "Tocsin has a message for you:: Written under en_US\r\n"}));
+        VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.dir.read("british.tcn"), before);
         QCOMPARE(f.main.saved, (QStringList{"american", "british"}));
     }
@@ -223,10 +234,8 @@ private slots:
     {
         EngineFixture f;
         f.dir.write("Bad date.tcn", "\"32/13/2026\",\"x\",\"0\",\"32/13/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
-        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error13 - Type mismatch: \"32/13/2026\" is "
-                                "not a date [message file \"Bad date.tcn\"]\r\n\r\n"
-                                "Please inform the author with the error description above.",
-                                "Error"));
+        f.test.boxes.expect(
+            errorReport("Error13 - Type mismatch: \"32/13/2026\" is not a date [message file \"Bad date.tcn\"]"));
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
@@ -234,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartup)
+QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -3,6 +3,7 @@
 #include "frmmain.h"
 #include "frmmainhost.h"
 #include "trayicon.h"
+#include "version.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -21,6 +22,15 @@
 
 namespace {
 const QDate today(2026, 12, 22);
+
+/** The program's version numbers, major, minor and revision, put into a pattern in plain decimal. */
+QString version(const char* pattern)
+{
+    return QString::fromLatin1(pattern)
+        .arg(tocsin::versionMajor)
+        .arg(tocsin::versionMinor)
+        .arg(tocsin::versionRevision);
+}
 
 BoxRequest quitQuestion()
 {
@@ -59,7 +69,7 @@ class TestTray final : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    void tipText() { QCOMPARE(TrayIcon::tipText(), QStringLiteral(" Tocsin 2.06")); }
+    void tipText() { QCOMPARE(TrayIcon::tipText(), version(" Tocsin %1.%2%3")); }
 
     void notification_data()
     {
@@ -154,6 +164,21 @@ private slots:
         form.hide();
     }
 
+    void showSettingsBringsAWindowBehindOthersToTheFront()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form.showSettings();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(f.test.sound.beeps, 0);
+    }
+
     void showSettingsWhileAModalWindowIsOpenBeeps()
     {
         WindowFixture f;
@@ -191,6 +216,55 @@ private slots:
         QVERIFY(!other.isVisible());
         QVERIFY(!f.host.windowExists());
         QVERIFY(!f.dir.exists("Temp") && !f.dir.exists("Timerfile"));
+    }
+
+    void escapeInTheWindowPressesExit_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("description box") << "txtMessageName";
+        QTest::newRow("text box") << "txtmessage";
+        QTest::newRow("closed list") << "cboSavedmessages";
+        QTest::newRow("button") << "cmdReset";
+        QTest::newRow("spinner") << "UpDownprior";
+        QTest::newRow("days prior") << "txtDaysprior";
+    }
+    void escapeInTheWindowPressesExit()
+    {
+        QFETCH(QString, focus);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.addSavedMessage("apple");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* target = form.findChild<QWidget*>(focus);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        f.test.boxes.expect(quitQuestion(), BoxAnswer::No);
+        QTest::keyClick(target, Qt::Key_Escape);
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void escapeClosesAnOpenListFirst()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.addSavedMessage("apple");
+        form.addSavedMessage("pear");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QComboBox* list = form.cboSavedmessages();
+        list->setFocus();
+        list->showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        VERIFY_BOXES(f.test.boxes);
+        // The next Esc reaches the window: Exit.
+        f.test.boxes.expect(quitQuestion(), BoxAnswer::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(f.host.windowExists());
     }
 
     void windowThatRefusesToCloseStopsTheLoop()
@@ -236,7 +310,7 @@ private slots:
         QVERIFY(form.isVisible() && form.isMinimized());
     }
 
-    void aboutVersionLine() { QCOMPARE(frmabout::versionLine(), QStringLiteral("Version 2.0.6")); }
+    void aboutVersionLine() { QCOMPARE(frmabout::versionLine(), version("Version %1.%2.%3")); }
 
     void centringArithmetic_data()
     {
@@ -275,13 +349,30 @@ private slots:
             restoredWhileOpen = !form.isMinimized();
             shownVersion = about->lblversion()->text();
             QCOMPARE(about->windowTitle(), QStringLiteral("About"));
-            // A second About while the box is open does nothing more.
+            // A second About while the box is open does nothing more; a second box that opened all the same is
+            // closed after a while, so that the test fails instead of waiting.
+            bool secondBox = false;
+            QTimer limit;
+            limit.setSingleShot(true);
+            connect(&limit, &QTimer::timeout, [&] {
+                for (frmabout* other : form.findChildren<frmabout*>()) {
+                    if (other != about) {
+                        secondBox = true;
+                        other->reject();
+                    }
+                }
+            });
+            limit.start(2000);
             form.showAbout();
+            limit.stop();
+            if (secondBox)
+                about->reject();
+            QVERIFY(!secondBox);
             QTest::mouseClick(about->lblurl(), Qt::LeftButton);
         });
         form.showAbout();
         QVERIFY(restoredWhileOpen);
-        QCOMPARE(shownVersion, QStringLiteral("Version 2.0.6"));
+        QCOMPARE(shownVersion, version("Version %1.%2.%3"));
         QCOMPARE(opener.opened, QStringList{frmabout::homePage});
         QVERIFY(opener.mainMinimised);
         QVERIFY(opener.aboutOpen);

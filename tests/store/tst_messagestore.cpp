@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -42,6 +43,50 @@ private slots:
         store.CurrentMessage() = multiline;
         store.WriteMessageFile(QStringLiteral("Shopping"));
         QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
+    }
+
+    void recordProblemFollowsTheReader_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("the largest file there can be") << 0 << true;
+        QTest::newRow("one byte more") << 1 << false;
+    }
+    void recordProblemFollowsTheReader()
+    {
+        QFETCH(int, extra);
+        QFETCH(bool, readable);
+        ProgramFolderFixture dir;
+        MessageStore store(dir.folder());
+        MessageRecord message = multiline;
+        message.MsgText.clear();
+        store.CurrentMessage() = message;
+        store.WriteMessageFile("Measure");
+        const qint64 bare = QFileInfo(dir.path("Measure.tcn")).size();
+        message.MsgText = QString(int(MessageStore::largestMessageFile - bare) + extra, QLatin1Char('x'));
+        QCOMPARE(MessageStore::recordProblem(message).isEmpty(), readable);
+        // The check answers as the reader does.
+        store.CurrentMessage() = message;
+        store.WriteMessageFile("Big");
+        QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("Big.tcn")); }),
+                 readable ? 0 : TocsinError::invalidFileFormat);
+    }
+
+    void recordProblemOfTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("commas, line breaks and quotes") << "a, \"b\"\r\nc" << true;
+        QTest::newRow("beyond the 16-bit range") << QString::fromUtf8("\U0001D11E clef") << true;
+        QTest::newRow("half of a pair") << QString(QChar(0xD834)) + "x" << false;
+    }
+    void recordProblemOfTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, kept);
+        MessageRecord message = multiline;
+        message.MsgText = text;
+        QCOMPARE(MessageStore::recordProblem(message).isEmpty(), kept);
     }
 
     void overwritesAnExistingFileWhole()

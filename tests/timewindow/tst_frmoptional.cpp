@@ -5,6 +5,7 @@
 #include "timetext.h"
 #include "windowfixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,22 +14,20 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 const QDate today(2026, 12, 22);
 
-/** The main window as Edit leaves it for a saved message with a 14:00 to 15:00 window. */
-void loadSaved(WindowFixture& f)
+/** The main window after Edit of a saved message with a 14:00 to 15:00 window. */
+void loadSaved(WindowFixture& f, const QString& text)
 {
     MessageStore writer(f.dir.folder());
-    writer.CurrentMessage() = EngineFixture::message(today.addDays(3), "Text", 1, QTime(14, 0), QTime(15, 0));
+    writer.CurrentMessage() = EngineFixture::message(today.addDays(3), text, 1, QTime(14, 0), QTime(15, 0));
     writer.WriteMessageFile("Saved");
     f.form().addSavedMessage("Saved");
     f.form().cboSavedmessages()->setCurrentIndex(0);
-    f.form().txtMessageName()->setText("Saved");
-    f.form().txtmessage()->setPlainText("Text");
-    f.form().lblchoosendate()->setText(dateText(today.addDays(3)));
-    f.form().txtDaysprior()->setText("1");
+    f.form().cmdEdit()->click();
 }
 
 BoxRequest fugit(const QString& text)
@@ -39,6 +38,26 @@ BoxRequest fugit(const QString& text)
 BoxRequest included()
 {
     return box("Timesetings included, save your message.", "Tocsin", BoxIcon::Information);
+}
+
+/**
+ * Opens the dialog as Optional time does and lets the user act in it. Returns whether the dialog was still
+ * open afterwards; one left open is closed, so that the test goes on to fail instead of waiting.
+ */
+bool userLeftOpen(frmmain& form, const std::function<void(frmOptional&)>& user)
+{
+    bool leftOpen = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* dialog = form.findChild<frmOptional*>();
+        if (!QTest::qWaitForWindowActive(dialog))
+            qWarning("the dialog did not become active");
+        user(*dialog);
+        leftOpen = dialog->isVisible();
+        if (leftOpen)
+            dialog->reject();
+    });
+    form.openOptional();
+    return leftOpen;
 }
 } // namespace
 
@@ -94,6 +113,9 @@ private slots:
         QTest::newRow("unchanged") << ""
                                    << "14:00"
                                    << "15:00";
+        QTest::newRow("unchanged, two lines") << "two lines"
+                                              << "14:00"
+                                              << "15:00";
         QTest::newRow("days prior") << "days prior"
                                     << "00:00"
                                     << "23:59";
@@ -119,8 +141,9 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         WindowFixture f;
-        loadSaved(f);
+        loadSaved(f, change == "two lines" ? QStringLiteral("Line one\r\nline two") : QStringLiteral("Text"));
         frmmain& form = f.form();
+        QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Saved"));
         if (change == "days prior")
             form.txtDaysprior()->setText("2");
         else if (change == "date")
@@ -188,15 +211,24 @@ private slots:
         form.lblchoosendate()->setText(dateText(today.addDays(dateOffset)));
         form.lblchoosenpriordate()->setText(dateText(today.addDays(dateOffset - daysPrior)));
         form.cmdOptional()->setEnabled(true);
+        form.cmdSaveMessage()->setEnabled(true);
+        // The opener leaves the focus on days prior.
+        form.txtDaysprior()->setFocus();
         frmOptional dialog(form, f.store, f.test.platform);
         dialog.show();
         dialog.cboTIMES()->setCurrentText(start);
         dialog.cboTIMES2()->setCurrentText(end);
-        f.test.boxes.expect(refusal.isEmpty() ? included() : fugit(refusal));
+        bool openDuringBox = false;
+        f.test.boxes.expect(refusal.isEmpty() ? included() : fugit(refusal), BoxAnswer::Ok,
+                            [&] { openDuringBox = dialog.isVisible(); });
         dialog.cmdTIMEOK()->click();
         VERIFY_BOXES(f.test.boxes);
+        // A refusal is shown over the open dialog; the confirmation comes once it has closed.
+        QCOMPARE(openDuringBox, !refusal.isEmpty());
         QCOMPARE(dialog.isVisible(), !refusal.isEmpty());
         QCOMPARE(form.cmdOptional()->isEnabled(), !refusal.isEmpty());
+        QCOMPARE(form.focusWidget(),
+                 refusal.isEmpty() ? static_cast<QWidget*>(form.cmdSaveMessage()) : form.txtDaysprior());
         const QTime startTime = QTime::fromString(start, "HH:mm");
         const QTime endTime = QTime::fromString(end, "HH:mm");
         QCOMPARE(form.lblHIDDENstart()->text(),
@@ -205,24 +237,75 @@ private slots:
                  refusal.isEmpty() ? QLocale().toString(endTime, "h:mm:ss AP") : QStringLiteral("00:00"));
     }
 
-    void enterOnAListPressesNeverMind()
+    void neverMindChangesNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("click on Never mind") << "click";
+        QTest::newRow("Enter on the start list") << "enter start";
+        QTest::newRow("Enter on the end list") << "enter end";
+        QTest::newRow("Enter on Never mind") << "enter never mind";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close box") << "close";
+    }
+    void neverMindChangesNothing()
+    {
+        QFETCH(QString, action);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        form.cmdOptional()->setEnabled(true);
+        form.lblHIDDENstart()->setText("2:00:00 PM");
+        form.lblHIDDENeinde()->setText("3:00:00 PM");
+        int neverMind = 0, include = 0;
+        const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
+            connect(dialog.cmdNevermind(), &QPushButton::clicked, [&] { ++neverMind; });
+            connect(dialog.cmdTIMEOK(), &QPushButton::clicked, [&] { ++include; });
+            // A window that Include would take.
+            dialog.cboTIMES()->setCurrentText("15:00");
+            dialog.cboTIMES2()->setCurrentText("16:00");
+            if (action == "click") {
+                dialog.cmdNevermind()->click();
+            } else if (action.startsWith("enter")) {
+                QWidget* target = action == "enter start" ? static_cast<QWidget*>(dialog.cboTIMES())
+                                  : action == "enter end" ? static_cast<QWidget*>(dialog.cboTIMES2())
+                                                          : dialog.cmdNevermind();
+                target->setFocus();
+                QTest::keyClick(target, Qt::Key_Return);
+            } else if (action == "escape") {
+                QTest::keyClick(dialog.cboTIMES(), Qt::Key_Escape);
+            } else {
+                dialog.close();
+            }
+        });
+        QVERIFY(!leftOpen);
+        QCOMPARE(include, 0);
+        QCOMPARE(neverMind, action == "escape" || action == "close" ? 0 : 1);
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("2:00:00 PM"));
+        QCOMPARE(form.lblHIDDENeinde()->text(), QStringLiteral("3:00:00 PM"));
+        QVERIFY(form.cmdOptional()->isEnabled());
+        QVERIFY(!form.findChild<frmOptional*>());
+    }
+
+    void enterOnIncludePressesInclude()
     {
         WindowFixture f;
         frmmain& form = f.form();
         form.show();
-        QTimer::singleShot(0, &form, [&] {
-            auto* dialog = form.findChild<frmOptional*>();
-            QVERIFY(dialog);
-            dialog->cboTIMES()->setCurrentText("15:00");
-            dialog->cboTIMES()->setFocus();
-            QTest::keyClick(dialog->cboTIMES(), Qt::Key_Return);
-            if (dialog->isVisible())
-                dialog->reject();
+        form.cmdOptional()->setEnabled(true);
+        f.test.boxes.expect(included());
+        const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
+            dialog.cboTIMES()->setCurrentText("15:00");
+            dialog.cboTIMES2()->setCurrentText("16:00");
+            dialog.cboTIMES2()->setFocus();
+            QTest::keyClick(dialog.cboTIMES2(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), dialog.cmdTIMEOK());
+            QTest::keyClick(dialog.cmdTIMEOK(), Qt::Key_Return);
         });
-        form.openOptional();
+        QVERIFY(!leftOpen);
         VERIFY_BOXES(f.test.boxes);
-        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("00:00"));
-        QVERIFY(!form.findChild<frmOptional*>());
+        QCOMPARE(form.lblHIDDENstart()->text(), QLocale().toString(QTime(15, 0), "h:mm:ss AP"));
+        QVERIFY(!form.cmdOptional()->isEnabled());
     }
 };
 

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The main window on a real desktop: centred with its frame, Esc on an open list, the field to mend selected
+# after a refusal, Enter on the button that has the focus, and Show Settings bringing it to the front.
+. "$(dirname "$0")/lib.sh"
+
+# fields: each text box of Tocsin's windows as "text<TAB>selected text", one a line.
+fields() {
+    /usr/bin/python3 "$ATSPI" fields 2>/dev/null
+}
+
+# wait_for_field TEXT SELECTED: a text box holds TEXT with SELECTED selected.
+wait_for_field() {
+    for _ in $(seq 1 20); do
+        fields | grep -qxF "$1	$2" && return 0
+        sleep 0.1
+    done
+    echo "--- the text boxes:"
+    fields
+    fail "no text box holds '$1' with '$2' selected"
+}
+
+message "Next week" "12/29/2026" "Not due yet"
+start_tocsin "2026-12-22 10:00:00"
+icon=$(tray_icon)
+xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+main=$(wait_for_window "Tocsin" 10)
+sleep 1
+
+# The whole window, frame and title bar included, stands in the middle of the screen.
+read -r x y width height < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                                     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+IFS=', ' read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //')
+read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+[ "$top" -gt 0 ] || fail "the window has no title bar to centre"
+centre_x=$((x - left + (left + width + right) / 2))
+centre_y=$((y - top + (top + height + bottom) / 2))
+[ $((centre_x - screen_width / 2)) -ge -1 ] && [ $((centre_x - screen_width / 2)) -le 1 ] ||
+    fail "the window's centre is at x $centre_x on a screen $screen_width wide"
+[ $((centre_y - screen_height / 2)) -ge -1 ] && [ $((centre_y - screen_height / 2)) -le 1 ] ||
+    fail "the window's centre is at y $centre_y on a screen $screen_height high"
+
+# Esc closes the dropped-down list; only the next Esc reaches the window and asks to quit.
+xdotool windowactivate --sync "$main"
+sleep 0.3
+xdotool mousemove --window "$main" 100 41 click 1
+sleep 0.5
+xdotool key Escape
+sleep 1
+no_window "Terminate" || fail "Esc on the open list asked to quit"
+xdotool key Escape
+question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
+press "$question" alt+n
+sleep 0.5
+tocsin_running || fail "No to the quit question ended Tocsin"
+
+# A refused description is selected: what the user types next replaces it.
+xdotool windowactivate --sync "$main"
+xdotool mousemove --window "$main" 40 112 click 1 key ctrl+a
+xdotool type --delay 20 "../x"
+xdotool mousemove --window "$main" 40 170 click 1 key ctrl+a
+xdotool type --delay 20 "Some text"
+xdotool key alt+s
+snorry=$(wait_for_box "Snorry!" "The following characters are not allowed in a description:" 10)
+press "$snorry" Return
+wait_for_field "../x" "../x"
+xdotool type --delay 20 "Fixed"
+wait_for_field "Fixed" ""
+
+# Five days prior to today lie in the past: the days-prior box gets the focus with its number selected.
+xdotool mousemove --window "$main" 202 243 click --repeat 5 --delay 150 1
+wait_for_field "5" ""
+xdotool key alt+s
+prior=$(wait_for_box "Don't look back: look ahead!" "The PRIOR DAYS setting is incorrect." 10)
+press "$prior" Return
+wait_for_field "5" "5"
+xdotool mousemove --window "$main" 202 254 click --repeat 5 --delay 150 1
+wait_for_field "0" ""
+
+# Include leaves the focus on Save Message, and Enter presses it.
+press "$main" alt+o
+optional=$(wait_for_window "Optional settings" 10)
+press "$optional" 1 1
+sleep 0.3
+xdotool key alt+i
+included=$(wait_for_box "Tocsin" "Timesetings included, save your message." 10)
+press "$included" Return
+sleep 0.5
+xdotool key Return
+printf '"12/22/2026","Some text","0","12/22/2026","11:00:00 am","11:59:00 pm"\r\n' >"$E2E_WORK/expected.tcn"
+wait_for_bytes "$PROGRAM/Fixed.tcn" "$E2E_WORK/expected.tcn"
+
+# Show Settings brings the window up from behind another one.
+xmessage -geometry "${screen_width}x${screen_height}+0+0" "A window in front of Tocsin" &
+cover=$!
+cover_id=$(wait_for_window "xmessage" 10)
+xdotool windowactivate --sync "$cover_id"
+sleep 0.5
+[ "$(xdotool getactivewindow)" = "$cover_id" ] || fail "the covering window did not come to the front"
+menu_command s
+for _ in $(seq 1 30); do
+    [ "$(xdotool getactivewindow)" = "$main" ] && break
+    sleep 0.1
+done
+[ "$(xdotool getactivewindow)" = "$main" ] || fail "Show Settings left the window behind another one"
+# Bottom to top; a dock such as the tray may stay above both.
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | while read -r id; do echo $((id)); done)
+echo "$stacking" | sed -n "/^$cover_id\$/,\$p" | grep -qx "$main" || fail "Show Settings did not raise the window"
+kill "$cover"
+
+quit_from_tray
+echo "PASS: main window"
