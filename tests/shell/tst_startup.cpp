@@ -2,9 +2,11 @@
 #include "namedpipe.h"
 #include "startup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -253,6 +255,25 @@ private slots:
         VERIFY_BOXES(f.test.boxes);
         QVERIFY(!QFileInfo::exists(f.dir.path("Temp")) && !QFileInfo::exists(f.dir.path("Timerfile")));
         QCOMPARE(f.main.saved, QStringList{"due"});
+    }
+
+    void workFilesThatAreLinksAreReplacedNotFollowed()
+    {
+        EngineFixture f;
+        QTemporaryDir elsewhere;
+        f.test.clock.set(today, QTime(10, 0));
+        QVERIFY(QFile::link(elsewhere.filePath("schedule"), f.dir.path("Timerfile")));
+        QVERIFY(QFile::link(elsewhere.filePath("stale"), f.dir.path("Temp")));
+        f.writeMessage("ahead", today, "Window ahead", 0, QTime(11, 0), QTime(12, 0));
+        f.writeMessage("Old one", today.addDays(-40), "Long past");
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!QFileInfo(f.dir.path("Timerfile")).isSymLink() && !QFileInfo(f.dir.path("Temp")).isSymLink());
+        QCOMPARE(f.scheduleBytes(), scheduleLine(QTime(11, 0), "Window ahead"));
+        QVERIFY(f.dir.read("Temp").contains("description: Old one"));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList());
     }
 
     void aLockThatCannotBeMadeIsReportedAndTheStartGoesOn()
