@@ -38,10 +38,15 @@ bool LockFileInstanceCheck::earlierInstanceRunning()
 QString LockFileInstanceCheck::lockFolder(const QString& programFolder)
 {
 #ifdef Q_OS_UNIX
-    // Without a session's runtime folder Qt makes one up under TMPDIR, which another start need not share.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    // Without a session's runtime folder, or with one that Qt refuses (another user's, or open to others), Qt
+    // makes one up under TMPDIR, which another start need not share.
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (session.isEmpty())
         return programFolder;
-#endif
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return QDir::cleanPath(runtime) == QDir::cleanPath(session) ? runtime : programFolder;
+#else
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? programFolder : runtime;
+#endif
 }

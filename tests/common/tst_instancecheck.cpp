@@ -78,8 +78,10 @@ private slots:
 
     void everyStartOfTheUserFindsTheSameLock()
     {
-        QTemporaryDir program, runtime, oneTemp, otherTemp;
+        QTemporaryDir program, runtime, open, oneTemp, otherTemp;
         QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(open.path(), QFile::permissions(runtime.path()) | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
         const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedTemp = qgetenv("TMPDIR");
         const auto lockFolderWith = [&](const QString& runtimeFolder, const QString& temp) {
             qputenv("TMPDIR", temp.toLocal8Bit());
@@ -93,6 +95,7 @@ private slots:
         const QString inSessionElsewhere = lockFolderWith(runtime.path(), otherTemp.path());
         const QString outsideSession = lockFolderWith(QString(), oneTemp.path());
         const QString outsideSessionElsewhere = lockFolderWith(QString(), otherTemp.path());
+        const QString openToOthers = lockFolderWith(open.path(), oneTemp.path());
         qputenv("XDG_RUNTIME_DIR", savedRuntime);
         qputenv("TMPDIR", savedTemp);
         if (savedRuntime.isNull())
@@ -104,6 +107,7 @@ private slots:
         QCOMPARE(inSessionElsewhere, runtime.path());
         QCOMPARE(outsideSession, program.path());
         QCOMPARE(outsideSessionElsewhere, program.path());
+        QCOMPARE(openToOthers, program.path());
     }
 };
 
