@@ -83,7 +83,6 @@ void fitOnScreen(QMessageBox& box)
     int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
     grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
     auto* scroll = new QScrollArea(&box);
-    scroll->setObjectName(QStringLiteral("textScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);

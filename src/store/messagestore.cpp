@@ -98,7 +98,7 @@ void replaceLink(const QString& path, const QByteArray& bytes)
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(QDir::toNativeSeparators(path)));
 #ifdef Q_OS_UNIX
-    // rename() replaces the link itself; Qt's own renames would refuse a name that is taken, or follow it.
+    // rename() puts the file in the link's place; Qt's renames refuse a name that is taken.
     if (::fsync(file.handle()) != 0 ||
         ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
