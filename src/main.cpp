@@ -1,19 +1,18 @@
 #include "appicon.h"
 #include "frmmainhost.h"
+#include "lazysound.h"
 #include "lockfileinstancecheck.h"
 #include "messagestore.h"
 #include "module1.h"
 #include "platform.h"
 #include "programfolder.h"
 #include "qtmessageboxes.h"
-#include "lazysound.h"
 #include "qturlopener.h"
 #include "startup.h"
 #include "systemclock.h"
 #include "version.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char* argv[])
 {
@@ -30,10 +29,10 @@ int main(int argc, char* argv[])
     QtMessageBoxes boxes;
     LazySound sound(folder.path());
     QtUrlOpener urlOpener;
-    LockFileInstanceCheck instanceCheck(folder.path(), QDir::tempPath());
+    LockFileInstanceCheck instanceCheck(folder.path(), LockFileInstanceCheck::lockFolder(folder.path()));
     const Platform platform{boxes, clock, sound, urlOpener, instanceCheck};
 
-    MessageStore store(folder);
+    MessageStore store(folder, &boxes);
     FrmMainHost host(store, platform);
     Module1 module(store, platform, host);
     host.attach(module);

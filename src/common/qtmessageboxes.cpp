@@ -2,9 +2,15 @@
 
 #include "appicon.h"
 
+#include <QCursor>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -56,6 +62,35 @@ BoxAnswer answerFor(QMessageBox::StandardButton button, BoxButtons buttons)
     return buttons == BoxButtons::YesNo ? BoxAnswer::No
                                         : (buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel);
 }
+
+/** A text taller than the screen scrolls inside the box, so that the whole box and its buttons stay in sight. */
+void fitOnScreen(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const int index = grid && label ? grid->indexOf(label) : -1;
+    if (!screen || index < 0)
+        return;
+    const int textHeight = label->sizeHint().height();
+    const int rest = grid->totalMinimumSize().height() - label->minimumSizeHint().height();
+    // Room is left for the window's frame and title, which the desktop adds.
+    const int room = screen->availableGeometry().height() * 4 / 5 - rest;
+    if (textHeight <= room)
+        return;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    scroll->setFixedHeight(room);
+    scroll->setMinimumWidth(label->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+}
 } // namespace
 
 BoxAnswer QtMessageBoxes::show(const BoxRequest& request)
@@ -89,6 +124,7 @@ BoxAnswer QtMessageBoxes::show(const BoxRequest& request)
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
                       1, grid->columnCount());
     }
+    fitOnScreen(box);
     box.exec();
     return answerFor(box.standardButton(box.clickedButton()), request.buttons);
 }

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "datetext.h"
+#include "folderfile.h"
 #include "itemreader.h"
 #include "mainwindowhost.h"
 #include "mainwindowport.h"
@@ -127,10 +128,10 @@ void Module1::PlayAlert(const QString& path)
 void Module1::AddToSchedule()
 {
     const MessageRecord& message = m_store.CurrentMessage();
-    QFile file(schedulePath());
+    FolderFile file(schedulePath());
     const auto mode =
         QIODevice::Unbuffered | (m_resetSchedule ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append);
-    if (!file.open(mode))
+    if (!m_store.openWorkFile(file, mode))
         throw TocsinError(TocsinError::pathFileAccess,
                           QStringLiteral("Path/File access error: %1 (%2)").arg(schedulePath(), file.errorString()));
     const QByteArray line = (QLatin1Char('#') + message.MsgStart + QStringLiteral("#, ") +
@@ -157,6 +158,9 @@ void Module1::AddToSchedule()
 bool Module1::LoadSchedule()
 {
     m_scheduleMirrorsFile = false;
+    // A schedule file left by an earlier run that could not be deleted is not today's.
+    if (!m_store.isOwnWorkFile(schedulePath()))
+        return false;
     QString text;
     try {
         text = MessageStore::readTextFile(schedulePath(), largestScheduleFile);
@@ -183,9 +187,8 @@ bool Module1::LoadSchedule()
 
 void Module1::DeleteSchedule()
 {
-    if (!MessageStore::FileExists(schedulePath()))
+    if (!m_store.deleteWorkFile(schedulePath()))
         return;
-    QFile::remove(schedulePath());
     // The table stays as it was, but no longer mirrors a file: the next line starts a new one.
     m_scheduleMirrorsFile = false;
     window().setMessageTimerEnabled(false);
@@ -199,7 +202,7 @@ bool Module1::isDueToday(const MessageRecord& message) const
 
 void Module1::RebuildTodaySchedule()
 {
-    m_store.DeleteStaleList();
+    m_store.deleteShownStaleList();
     DeleteSchedule();
     const bool found = m_store.ScanMessageFiles(
         [this](const QString&) {
@@ -292,7 +295,7 @@ void Module1::CheckforNewDay()
 void Module1::NewDayScan()
 {
     ShowingWork work(*this);
-    m_store.DeleteStaleList();
+    m_store.deleteShownStaleList();
     DeleteSchedule();
     scanShowingDueMessages();
 }

@@ -253,7 +253,8 @@ void frmmain::CheckforNewDay()
 void frmmain::activated()
 {
     const QString stalePath = m_store.stalePath();
-    if (MessageStore::FileExists(stalePath)) {
+    // A stale list that could not be deleted after its showing, or left by an earlier run, is not shown (again).
+    if (m_store.isOwnWorkFile(stalePath) && MessageStore::FileExists(stalePath)) {
         QString lines;
         for (const QString& line : m_store.readStaleList())
             lines += line + QStringLiteral("\r\n");

@@ -55,7 +55,7 @@ Startup::Startup(MessageStore& store, Module1& module, MainWindowHost& host, con
 
 bool Startup::Main()
 {
-    if (m_platform.instanceCheck.earlierInstanceRunning()) {
+    if (earlierInstanceRunning()) {
         m_platform.boxes.show(alreadyRunningBox());
         return false;
     }
@@ -73,6 +73,18 @@ bool Startup::Main()
         reportError(error);
     }
     return m_host.windowExists();
+}
+
+bool Startup::earlierInstanceRunning()
+{
+    try {
+        return m_platform.instanceCheck.earlierInstanceRunning();
+    } catch (const TocsinError& error) {
+        // A check that cannot tell has found no earlier instance: Tocsin says what failed and runs on.
+        ShowErrorReport(m_platform.boxes, error,
+                        QStringLiteral("Tocsin runs on without knowing whether it is running already."));
+        return false;
+    }
 }
 
 void Startup::startupStep(const QString& description)

@@ -18,6 +18,7 @@ public:
     bool Main();
 
 private:
+    bool earlierInstanceRunning();
     void startupStep(const QString& description);
     void reportFailedFile(const QString& description, const TocsinError& error);
     void reportError(const TocsinError& error);

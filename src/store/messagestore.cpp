@@ -1,15 +1,77 @@
 #include "messagestore.h"
 
+#include "errorreport.h"
+#include "folderfile.h"
 #include "itemreader.h"
+#include "messageboxes.h"
 #include "tocsinerror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 const QString messageSuffix = QStringLiteral(".tcn");
+
+/** The message files of a folder in its own order: regular files, or links to one, named "*.tcn". */
+struct Listing
+{
+    QStringList names;
+    /** Names the file system's encoding cannot carry: Qt would drop them without a word. */
+    QStringList misnamed;
+};
+
+#ifdef Q_OS_UNIX
+bool isMessageName(const QByteArray& name)
+{
+    // The suffix in any case, as a listing by "*.tcn" matches it.
+    return name.size() >= messageSuffix.size() &&
+           name.right(messageSuffix.size()).toLower() == messageSuffix.toLatin1();
+}
+
+bool isRegularEntry(DIR* dir, const dirent& entry)
+{
+    if (entry.d_type == DT_REG)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat info = {};
+    return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+}
+
+Listing listMessageFiles(const QString& folder)
+{
+    Listing listing;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return listing;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!isMessageName(name) || !isRegularEntry(dir, *entry))
+            continue;
+        const QString decoded = QFile::decodeName(name);
+        (QFile::encodeName(decoded) == name ? listing.names : listing.misnamed) << decoded;
+    }
+    ::closedir(dir);
+    return listing;
+}
+#else
+Listing listMessageFiles(const QString& folder)
+{
+    return {QDir(folder).entryList({QLatin1Char('*') + messageSuffix}, QDir::Files | QDir::Hidden, QDir::Unsorted), {}};
+}
+#endif
 
 TocsinError fileError(const QFileDevice& file, const QString& path)
 {
@@ -26,9 +88,34 @@ TocsinError fileError(const QFileDevice& file, const QString& path)
         return TocsinError(TocsinError::pathFileAccess, QStringLiteral("Path not found: ") + where);
     return TocsinError(TocsinError::pathFileAccess, QStringLiteral("Path/File access error: ") + where);
 }
+
+/** Puts a file of the folder in the place of a link, whole or not at all; the link's target stays as it was. */
+void replaceLink(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        throw fileError(file, path);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(QDir::toNativeSeparators(path)));
+#ifdef Q_OS_UNIX
+    // rename() puts the file in the link's place; Qt's renames refuse a name that is taken.
+    if (::fsync(file.handle()) != 0 ||
+        ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        throw TocsinError(TocsinError::pathFileAccess,
+                          QStringLiteral("Path/File access error: %1 (%2)").arg(QDir::toNativeSeparators(path), why));
+    }
+    file.setAutoRemove(false);
+#else
+    file.close();
+    if (!QFile::remove(path) || !file.rename(path))
+        throw fileError(file, path);
+    file.setAutoRemove(false);
+#endif
+}
 } // namespace
 
-MessageStore::MessageStore(ProgramFolder folder) : m_folder(std::move(folder)) {}
+MessageStore::MessageStore(ProgramFolder folder, MessageBoxes* boxes) : m_folder(std::move(folder)), m_boxes(boxes) {}
 
 QString MessageStore::messagePath(const QString& description) const
 {
@@ -42,7 +129,7 @@ QString MessageStore::stalePath() const
 
 QString MessageStore::readTextFile(const QString& path, qint64 largest)
 {
-    QFile file(path);
+    FolderFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(path))
             throw TocsinError(TocsinError::fileNotFound,
@@ -120,12 +207,16 @@ QString MessageStore::recordProblem(const MessageRecord& record)
 void MessageStore::WriteMessageFile(const QString& description)
 {
     const QString path = messagePath(description);
+    const QByteArray bytes = recordBytes(m_current);
+    if (QFileInfo(path).isSymLink()) {
+        replaceLink(path, bytes);
+        return;
+    }
     // A save that fails half way must leave the old message whole, never a truncated file.
     // Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fileError(file, path);
-    const QByteArray bytes = recordBytes(m_current);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         throw TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(QDir::toNativeSeparators(path)));
@@ -137,12 +228,12 @@ void MessageStore::WriteMessageFile(const QString& description)
 bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
 {
     // The listing is taken once, so a scan keeps its own place whatever its steps do to the folder.
-    const QStringList names =
-        QDir(m_folder.path())
-            .entryList({QLatin1Char('*') + messageSuffix}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    if (names.isEmpty())
+    const Listing listing = listMessageFiles(m_folder.path());
+    if (!listing.misnamed.isEmpty())
+        reportMisnamed(listing.misnamed);
+    if (listing.names.isEmpty())
         return false;
-    for (const QString& name : names) {
+    for (const QString& name : listing.names) {
         const QString description = name.chopped(messageSuffix.size());
         try {
             // A file without a whole record would leave the previous message in the record: not this one's.
@@ -170,24 +261,31 @@ void MessageStore::deleteMessageFile(const QString& description)
 
 bool MessageStore::FileExists(const QString& path)
 {
-    QFile file(path);
+    FolderFile file(path);
     return file.open(QIODevice::ReadOnly);
 }
 
 void MessageStore::DeleteStaleList()
 {
-    if (FileExists(stalePath()))
-        QFile::remove(stalePath());
+    m_staleLinesWaiting = false;
+    deleteWorkFile(stalePath());
+}
+
+void MessageStore::deleteShownStaleList()
+{
+    if (!m_staleLinesWaiting)
+        deleteWorkFile(stalePath());
 }
 
 void MessageStore::appendStaleLine(const QString& text)
 {
-    QFile file(stalePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    FolderFile file(stalePath());
+    if (!openWorkFile(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw fileError(file, stalePath());
     const QByteArray bytes = (ItemReader::quote(text) + QStringLiteral("\r\n")).toLocal8Bit();
     if (file.write(bytes) != bytes.size())
         throw fileError(file, stalePath());
+    m_staleLinesWaiting = true;
 }
 
 QStringList MessageStore::readStaleList() const
@@ -202,4 +300,46 @@ QStringList MessageStore::readStaleList() const
         // What could be read is shown; the list is deleted either way.
     }
     return lines;
+}
+
+bool MessageStore::deleteWorkFile(const QString& path)
+{
+    if (!FolderFile::entryExists(path))
+        return false;
+    QFile file(path);
+    if (file.remove() || !FolderFile::entryExists(path)) {
+        m_leftovers.remove(path);
+        return true;
+    }
+    m_leftovers.insert(path);
+    if (m_boxes && !m_reportedUndeletable.contains(path)) {
+        m_reportedUndeletable.insert(path);
+        ShowErrorReport(*m_boxes, fileError(file, path),
+                        QStringLiteral("Tocsin leaves this file as it is and goes on without it."));
+    }
+    return true;
+}
+
+bool MessageStore::openWorkFile(FolderFile& file, QIODevice::OpenMode mode)
+{
+    if (!isOwnWorkFile(file.fileName()))
+        mode = (mode & ~QIODevice::OpenMode(QIODevice::Append)) | QIODevice::Truncate;
+    if (!file.open(mode))
+        return false;
+    m_leftovers.remove(file.fileName());
+    return true;
+}
+
+void MessageStore::reportMisnamed(const QStringList& names) const
+{
+    if (!m_boxes)
+        return;
+    BoxRequest request;
+    request.text = QStringLiteral("Tocsin cannot read these message files: their names are not valid in this "
+                                  "system's encoding of file names.\r\n\r\n") +
+                   names.join(QStringLiteral("\r\n")) +
+                   QStringLiteral("\r\n\r\nPlease rename them, typing each name anew.");
+    request.title = QStringLiteral("Tocsin");
+    request.icon = BoxIcon::Warning;
+    m_boxes->show(request);
 }

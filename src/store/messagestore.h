@@ -3,10 +3,14 @@
 #include "messagerecord.h"
 #include "programfolder.h"
 
+#include <QIODevice>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class FolderFile;
+class MessageBoxes;
 class TocsinError;
 
 /** The message files, the stale list and the one record through which the rest of Tocsin reads and writes. */
@@ -16,7 +20,9 @@ public:
     using Step = std::function<void(const QString& description)>;
     using Failure = std::function<void(const QString& description, const TocsinError& error)>;
 
-    explicit MessageStore(ProgramFolder folder);
+    /** boxes hears of what the folder holds that Tocsin cannot use: a work file that cannot be deleted, message
+        files whose names cannot be read. */
+    explicit MessageStore(ProgramFolder folder, MessageBoxes* boxes = nullptr);
 
     const ProgramFolder& folder() const { return m_folder; }
     MessageRecord& CurrentMessage() { return m_current; }
@@ -28,11 +34,13 @@ public:
     /** Reads a message file into CurrentMessage: the last whole record wins; an empty file changes nothing.
         Returns whether the file held a record. */
     bool ReadMessageFile(const QString& path);
-    /** Writes CurrentMessage as the description's file; the old file stays whole when the write fails. */
+    /** Writes CurrentMessage as the description's file; the old file stays whole when the write fails. A link
+        of that name is replaced by a file of the folder, never written through. */
     void WriteMessageFile(const QString& description);
     /**
      * Reads every "*.tcn" file of the program folder in the folder's own order and calls step for each; a file
-     * that holds no record fails.
+     * that holds no record fails. Only regular files are listed; files whose names are not valid in the file
+     * system's encoding are reported once, in one box, before the rest.
      * Without failed, the first failing file ends the scan with its error; with it, failed hears of the file
      * and the scan goes on. Returns false, calling nothing, when there is no message file.
      */
@@ -42,8 +50,11 @@ public:
     /** Deletes the description's message file; a file that stays is an error. */
     void deleteMessageFile(const QString& description);
 
+    /** Whether the path is a regular file that can be opened for reading; nothing else is ever opened. */
     static bool FileExists(const QString& path);
     void DeleteStaleList();
+    /** The rescans' delete of the stale list: lines that the notice has not shown yet stay. */
+    void deleteShownStaleList();
     void appendStaleLine(const QString& text);
     /** The stale list's lines; as many as could be read. */
     QStringList readStaleList() const;
@@ -54,12 +65,28 @@ public:
         largest is no file of Tocsin's and is refused unread. */
     static QString readTextFile(const QString& path, qint64 largest = largestMessageFile);
 
+    /**
+     * Deletes a work file ("Temp", "Timerfile") itself, whatever it is: a link goes, not its target. One that
+     * stays is reported once per run and from then on is not this run's. Returns whether there was one.
+     */
+    bool deleteWorkFile(const QString& path);
+    /** False for a work file that an earlier delete could not remove: what it holds is not this run's. */
+    bool isOwnWorkFile(const QString& path) const { return !m_leftovers.contains(path); }
+    /** Opens a work file for writing; one that is not this run's is started anew, not added to. */
+    bool openWorkFile(FolderFile& file, QIODevice::OpenMode mode);
+
 private:
     /** A record as its file holds it. */
     static QByteArray recordBytes(const MessageRecord& record);
     /** Reads every record of a file's text into record, the last one staying; false when there is none. */
     static bool readRecords(const QString& text, MessageRecord& record);
+    void reportMisnamed(const QStringList& names) const;
 
     ProgramFolder m_folder;
+    MessageBoxes* m_boxes;
     MessageRecord m_current;
+    QSet<QString> m_leftovers;
+    QSet<QString> m_reportedUndeletable;
+    /** The start-up's stale lines wait for the notice from their writing until the notice has shown them. */
+    bool m_staleLinesWaiting = false;
 };

@@ -1,6 +1,7 @@
 #include "enginefixture.h"
 #include "timetext.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QTest>
 
@@ -118,6 +119,23 @@ private slots:
         f.module.DeleteSchedule();
         QVERIFY(!f.dir.exists("Timerfile"));
         QVERIFY(!f.main.timerEnabled);
+    }
+
+    void aScheduleFileThatStaysIsReportedOnceAndNotRead()
+    {
+        EngineFixture f;
+        // A folder by that name: no one can delete it as a file.
+        QVERIFY(QDir().mkpath(f.dir.path("Timerfile/inside")));
+        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                                    QDir::toNativeSeparators(f.dir.path("Timerfile")) +
+                                    " (Is a directory)\r\n\r\nTocsin leaves this file as it is and goes on without it.",
+                                "Error"));
+        f.main.timerEnabled = true;
+        f.module.DeleteSchedule();
+        f.module.DeleteSchedule();
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!f.main.timerEnabled);
+        QVERIFY(!f.module.LoadSchedule());
     }
 
     void playAlertBeepsWithoutWaveDevice()

@@ -182,6 +182,27 @@ private slots:
         QVERIFY(!f.dir.exists("Temp"));
     }
 
+    void staleNoticeOutlivesTheRescansBeforeIt()
+    {
+        WindowFixture f;
+        MessageStore writer(f.dir.folder());
+        writer.CurrentMessage() = EngineFixture::message(today.addDays(-40), "Long past");
+        writer.WriteMessageFile("Old one");
+        Startup startup(f.store, f.module, f.host, f.test.platform);
+        QVERIFY(startup.Main());
+        // A save or a fired reminder, and a new day, before the window is first shown.
+        f.module.RebuildTodaySchedule();
+        f.test.clock.set(today.addDays(1), QTime(0, 0, 5));
+        f.form().CheckforNewDay();
+        f.test.boxes.expect(box("Some previously saved messages are older than 30 days:\r\n\r\n-Message dated " +
+                                    dateText(today.addDays(-40)) + " description: Old one\r\n",
+                                "Information:", BoxIcon::Information));
+        f.form().activated();
+        f.form().activated();
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!f.dir.exists("Temp"));
+    }
+
     void dayIsLookedAtOnEveryTick()
     {
         WindowFixture f;

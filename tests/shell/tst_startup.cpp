@@ -1,14 +1,17 @@
 #include "enginefixture.h"
+#include "namedpipe.h"
 #include "startup.h"
 #include "windowfixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -240,6 +243,62 @@ private slots:
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.main.saved, QStringList{"Bad date"});
+    }
+
+    void workFilesThatArePipesNeitherHangNorStay()
+    {
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        QVERIFY(makeNamedPipe(f.dir.path("Temp")));
+        QVERIFY(makeNamedPipe(f.dir.path("Timerfile")));
+        QVERIFY(makeNamedPipe(f.dir.path("pipe.tcn")));
+        f.writeMessage("due", today, "Due today");
+        f.test.boxes.expect(reminder("Due today\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        bool running = false;
+        QVERIFY2(endsInTime([&] { running = startup.Main(); },
+                            {f.dir.path("Temp"), f.dir.path("Timerfile"), f.dir.path("pipe.tcn")}),
+                 "the start waited on a pipe");
+        QVERIFY(running);
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!QFileInfo::exists(f.dir.path("Temp")) && !QFileInfo::exists(f.dir.path("Timerfile")));
+        QCOMPARE(f.main.saved, QStringList{"due"});
+    }
+
+    void workFilesThatAreLinksAreReplacedNotFollowed()
+    {
+        EngineFixture f;
+        QTemporaryDir elsewhere;
+        f.test.clock.set(today, QTime(10, 0));
+        QVERIFY(QFile::link(elsewhere.filePath("schedule"), f.dir.path("Timerfile")));
+        QVERIFY(QFile::link(elsewhere.filePath("stale"), f.dir.path("Temp")));
+        f.writeMessage("ahead", today, "Window ahead", 0, QTime(11, 0), QTime(12, 0));
+        f.writeMessage("Old one", today.addDays(-40), "Long past");
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!QFileInfo(f.dir.path("Timerfile")).isSymLink() && !QFileInfo(f.dir.path("Temp")).isSymLink());
+        QCOMPARE(f.scheduleBytes(), scheduleLine(QTime(11, 0), "Window ahead"));
+        QVERIFY(f.dir.read("Temp").contains("description: Old one"));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList());
+    }
+
+    void aLockThatCannotBeMadeIsReportedAndTheStartGoesOn()
+    {
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        f.test.instanceCheck.failure = TocsinError(TocsinError::permissionDenied,
+                                                   QStringLiteral("Permission denied: the lock /run/x cannot be made"));
+        f.writeMessage("due", today, "Due today");
+        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error70 - Permission denied: the lock "
+                                "/run/x cannot be made\r\n\r\n"
+                                "Tocsin runs on without knowing whether it is running already.",
+                                "Error"));
+        f.test.boxes.expect(reminder("Due today\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        VERIFY_BOXES(f.test.boxes);
     }
 };
 

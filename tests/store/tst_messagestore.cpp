@@ -1,13 +1,17 @@
 #include "filesizelimit.h"
 #include "messagestore.h"
+#include "namedpipe.h"
 #include "programfolderfixture.h"
+#include "scriptedmessageboxes.h"
 #include "tocsinerror.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 MessageRecord record(const QString& date, const QString& text, const QString& daysPrior, const QString& priorDate,
@@ -18,6 +22,34 @@ MessageRecord record(const QString& date, const QString& text, const QString& da
 
 const MessageRecord multiline =
     record("12/24/2026", "Buy milk,\r\neggs, bread", "2", "12/22/2026", "02:00:00 pm", "03:00:00 pm");
+
+/** Whether anything has the name, a link to nowhere too. */
+bool hasEntry(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+/** A file with a name of raw bytes, as a system with another encoding of names leaves it; Qt cannot name it,
+    so it is written and removed through its native path. */
+class NativeFile final
+{
+public:
+    NativeFile(const QString& folder, const QByteArray& name, const QByteArray& bytes)
+        : m_path(QFile::encodeName(folder) + '/' + name)
+    {
+        if (FILE* file = std::fopen(m_path.constData(), "wb")) {
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file);
+            std::fclose(file);
+        }
+    }
+    ~NativeFile() { ::unlink(m_path.constData()); }
+    NativeFile(const NativeFile&) = delete;
+    NativeFile& operator=(const NativeFile&) = delete;
+
+private:
+    QByteArray m_path;
+};
 
 int errorNumberOf(const std::function<void()>& action)
 {
@@ -294,6 +326,208 @@ private slots:
         store.DeleteStaleList();
         QVERIFY(!dir.exists("Temp"));
         store.DeleteStaleList();
+    }
+    void scanListsRegularFilesOnlyAndNeverWaits()
+    {
+        ProgramFolderFixture dir;
+        dir.copyFixture("multiline.tcn", "b.tcn");
+        dir.copyFixture("two-records.tcn", "target");
+        QVERIFY(QFile::link(dir.path("target"), dir.path("linked.tcn")));
+        QVERIFY(makeNamedPipe(dir.path("pipe.tcn")));
+        QVERIFY(QFile::link(dir.path("pipe.tcn"), dir.path("to pipe.tcn")));
+        QVERIFY(QFile::link(dir.path("nowhere"), dir.path("dangling.tcn")));
+        MessageStore store(dir.folder());
+        QStringList stepped, failed;
+        QVERIFY2(endsInTime(
+                     [&] {
+                         store.ScanMessageFiles([&](const QString& d) { stepped << d; },
+                                                [&](const QString& d, const TocsinError&) { failed << d; });
+                     },
+                     {dir.path("pipe.tcn")}),
+                 "the scan waited on a pipe");
+        stepped.sort();
+        QCOMPARE(stepped, (QStringList{"b", "linked"}));
+        QCOMPARE(failed, QStringList());
+    }
+
+    void aPipeIsNeverOpened()
+    {
+        ProgramFolderFixture dir;
+        QVERIFY(makeNamedPipe(dir.path("pipe.tcn")));
+        QVERIFY(QFile::link(dir.path("pipe.tcn"), dir.path("to pipe.tcn")));
+        MessageStore store(dir.folder());
+        bool exists = true;
+        int readError = 0;
+        QVERIFY2(endsInTime(
+                     [&] {
+                         exists = MessageStore::FileExists(dir.path("pipe.tcn")) ||
+                                  MessageStore::FileExists(dir.path("to pipe.tcn"));
+                         readError = errorNumberOf([&] { store.ReadMessageFile(dir.path("to pipe.tcn")); });
+                     },
+                     {dir.path("pipe.tcn")}),
+                 "a pipe was opened");
+        QVERIFY(!exists);
+        QCOMPARE(readError, int(TocsinError::pathFileAccess));
+    }
+
+    void misnamedFilesAreReportedOnceForEachScan()
+    {
+        ProgramFolderFixture dir;
+        dir.copyFixture("multiline.tcn", "fine.tcn");
+        // A Latin-1 name, as copied from an older system: not valid UTF-8.
+        const NativeFile latin1(dir.folder().path(), "lat\xfcn.tcn", ProgramFolderFixture::fixture("multiline.tcn"));
+        const NativeFile other(dir.folder().path(), "not a message \xfc", "x");
+        ScriptedMessageBoxes boxes;
+        const BoxRequest report =
+            box(QString::fromUtf8("Tocsin cannot read these message files: their names are not valid in this "
+                                  "system's encoding of file names.\r\n\r\nlat\xef\xbf\xbdn.tcn\r\n\r\n"
+                                  "Please rename them, typing each name anew."),
+                "Tocsin", BoxIcon::Warning);
+        boxes.expect(report);
+        boxes.expect(report);
+        MessageStore store(dir.folder(), &boxes);
+        QStringList stepped;
+        for (int scan = 0; scan < 2; ++scan)
+            QVERIFY(store.ScanMessageFiles([&](const QString& d) { stepped << d; }));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(stepped, (QStringList{"fine", "fine"}));
+    }
+
+    void misnamedFilesShareOneBoxAndCountAsFound()
+    {
+        ProgramFolderFixture dir;
+        const NativeFile latin1(dir.folder().path(), "lat\xfcn.tcn", "x");
+        const NativeFile upper(dir.folder().path(), "caf\xe9.TCN", "x");
+        ScriptedMessageBoxes boxes;
+        MessageStore store(dir.folder(), &boxes);
+        QVERIFY(!store.ScanMessageFiles([](const QString&) {}));
+        QCOMPARE(boxes.shown().size(), 1);
+        const QString text = boxes.shown().first().text;
+        QVERIFY2(text.contains(QString::fromUtf8("lat\xef\xbf\xbdn.tcn")) &&
+                     text.contains(QString::fromUtf8("caf\xef\xbf\xbd.TCN")),
+                 qPrintable(text));
+    }
+
+    void savingReplacesALinkByAFileOfTheFolder_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file elsewhere") << true;
+        QTest::newRow("link to nowhere") << false;
+    }
+    void savingReplacesALinkByAFileOfTheFolder()
+    {
+        QFETCH(bool, targetExists);
+        ProgramFolderFixture dir;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("target");
+        if (targetExists) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("elsewhere");
+        }
+        QVERIFY(QFile::link(target, dir.path("Shopping.tcn")));
+        MessageStore store(dir.folder());
+        store.CurrentMessage() = multiline;
+        store.WriteMessageFile(QStringLiteral("Shopping"));
+        QVERIFY(!QFileInfo(dir.path("Shopping.tcn")).isSymLink());
+        QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
+        QCOMPARE(QDir(dir.folder().path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"Shopping.tcn"});
+        if (targetExists) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("elsewhere"));
+        } else {
+            QVERIFY(!hasEntry(target));
+        }
+    }
+
+    void workFilesGoWhateverTheyAre()
+    {
+        ProgramFolderFixture dir;
+        QTemporaryDir elsewhere;
+        QVERIFY(QFile::link(elsewhere.filePath("nowhere"), dir.path("Temp")));
+        MessageStore store(dir.folder());
+        store.DeleteStaleList();
+        QVERIFY(!hasEntry(dir.path("Temp")));
+        QVERIFY(makeNamedPipe(dir.path("Temp")));
+        QVERIFY2(endsInTime([&] { store.DeleteStaleList(); }, {dir.path("Temp")}), "the delete waited on a pipe");
+        QVERIFY(!hasEntry(dir.path("Temp")));
+        // A link to a file elsewhere goes; the file stays.
+        QFile outside(elsewhere.filePath("outside"));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.close();
+        QVERIFY(QFile::link(outside.fileName(), dir.path("Timerfile")));
+        QVERIFY(store.deleteWorkFile(dir.path("Timerfile")));
+        QVERIFY(!hasEntry(dir.path("Timerfile")));
+        QVERIFY(outside.exists());
+        QVERIFY(!store.deleteWorkFile(dir.path("Timerfile")));
+    }
+
+    void workFilesAreNeverWrittenThroughALinkNorIntoAPipe()
+    {
+        ProgramFolderFixture dir;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("stolen");
+        QVERIFY(QFile::link(target, dir.path("Temp")));
+        MessageStore store(dir.folder());
+        QVERIFY(errorNumberOf([&] { store.appendStaleLine(QStringLiteral("-Message")); }) != 0);
+        QVERIFY(!hasEntry(target));
+        QVERIFY(QFile::remove(dir.path("Temp")));
+        QVERIFY(makeNamedPipe(dir.path("Temp")));
+        int pipeError = 0;
+        QVERIFY2(endsInTime([&] { pipeError = errorNumberOf([&] { store.appendStaleLine(QStringLiteral("-M")); }); },
+                            {dir.path("Temp")}),
+                 "a write waited on a pipe");
+        QVERIFY(pipeError != 0);
+    }
+
+    void aWorkFileThatStaysIsReportedOnceAndIsNotThisRuns()
+    {
+        ProgramFolderFixture dir;
+        // A folder by that name: no one can delete it as a file, not even the superuser.
+        QVERIFY(QDir().mkpath(dir.path("Temp/inside")));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                             QDir::toNativeSeparators(dir.path("Temp")) +
+                             " (Is a directory)\r\n\r\nTocsin leaves this file as it is and goes on without it.",
+                         "Error"));
+        MessageStore store(dir.folder(), &boxes);
+        QVERIFY(store.isOwnWorkFile(dir.path("Temp")));
+        store.DeleteStaleList();
+        store.DeleteStaleList();
+        store.deleteShownStaleList();
+        VERIFY_BOXES(boxes);
+        QVERIFY(!store.isOwnWorkFile(dir.path("Temp")));
+        QVERIFY(store.isOwnWorkFile(dir.path("Timerfile")));
+    }
+
+    void aWorkFileThatIsNotThisRunsIsStartedAnew()
+    {
+        ProgramFolderFixture dir;
+        QVERIFY(QDir().mkpath(dir.path("Temp/inside")));
+        MessageStore store(dir.folder());
+        store.DeleteStaleList();
+        // The folder goes by other hands; the next line starts a new list instead of adding to what was there.
+        QVERIFY(QDir(dir.path("Temp")).removeRecursively());
+        dir.write("Temp", "\"-Message dated 1/1/2020 description: from before\"\r\n");
+        store.appendStaleLine(QStringLiteral("-Message dated 1/1/2026 description: now"));
+        QCOMPARE(dir.read("Temp"), QByteArray("\"-Message dated 1/1/2026 description: now\"\r\n"));
+        QVERIFY(store.isOwnWorkFile(dir.path("Temp")));
+    }
+
+    void rescansKeepTheStaleLinesUntilTheyAreShown()
+    {
+        ProgramFolderFixture dir;
+        MessageStore store(dir.folder());
+        store.appendStaleLine(QStringLiteral("-Message dated 1/1/2026 description: Old"));
+        store.deleteShownStaleList();
+        QVERIFY(dir.exists("Temp"));
+        // The notice's own delete ends the wait; later rescans delete what is there.
+        store.DeleteStaleList();
+        dir.write("Temp", "\"x\"\r\n");
+        store.deleteShownStaleList();
+        QVERIFY(!dir.exists("Temp"));
     }
 };
 

@@ -3,7 +3,7 @@
 #include "datetext.h"
 #include "timetext.h"
 
-EngineFixture::EngineFixture() : store(dir.folder()), module(store, test.platform, main) {}
+EngineFixture::EngineFixture() : store(dir.folder(), &test.boxes), module(store, test.platform, main) {}
 
 MessageRecord EngineFixture::message(QDate date, const QString& text, int daysPrior, QTime start, QTime end)
 {

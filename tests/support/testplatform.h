@@ -5,9 +5,11 @@
 #include "scriptedmessageboxes.h"
 #include "testclock.h"
 #include "testsound.h"
+#include "tocsinerror.h"
 #include "urlopener.h"
 
 #include <QStringList>
+#include <optional>
 
 class TestUrlOpener final : public UrlOpener
 {
@@ -19,8 +21,15 @@ public:
 class TestInstanceCheck final : public InstanceCheck
 {
 public:
-    bool earlierInstanceRunning() override { return running; }
+    bool earlierInstanceRunning() override
+    {
+        if (failure)
+            throw *failure;
+        return running;
+    }
     bool running = false;
+    /** Set, the check fails as a lock that cannot be made does. */
+    std::optional<TocsinError> failure;
 };
 
 /** Every platform service as a test double, bundled. */

@@ -21,7 +21,7 @@ inline QStringList listed(const frmmain& form)
 /** The real main window on the offscreen platform, with every platform double and a tray. */
 struct WindowFixture
 {
-    WindowFixture() : store(dir.folder()), host(store, test.platform), module(store, test.platform, host)
+    WindowFixture() : store(dir.folder(), &test.boxes), host(store, test.platform), module(store, test.platform, host)
     {
         host.attach(module);
         host.setTrayAvailable([this] { return trayAvailable; });

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+/**
+ * A file of the program folder, opened only when it is a regular file and never in a way that can block, so
+ * that a pipe or a device there cannot hang Tocsin. Reading may go through a link to a regular file; writing
+ * never follows a link, so that a link cannot lead a write out of the folder.
+ */
+class FolderFile final : public QFile
+{
+public:
+    explicit FolderFile(const QString& path);
+
+    using QFile::open;
+    bool open(OpenMode mode) override;
+    QString fileName() const override { return m_path; }
+
+    /** Whether the entry is a regular file or a link to one, looked at without opening it. */
+    static bool isRegular(const QString& path);
+    /** Whether anything has that name, a link to nowhere too. */
+    static bool entryExists(const QString& path);
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# A lock that cannot be made, in a runtime folder that cannot be written, is reported as such; Tocsin does
+# not call itself already running but shows its reminders and runs on.
+. "$(dirname "$0")/lib.sh"
+skip_unless_namespaces
+
+message "Hello" "12/22/2026" "Hello from the test"
+TOCSIN_WRAPPER=(unshare -rm sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"'
+    sh "$E2E_WORK/tmp")
+start_tocsin "2026-12-22 10:00:00"
+box=$(wait_for_box "Error" "cannot be made" 15)
+press "$box" Return
+box=$(wait_for_box "Tocsin has a message for you:" "Hello from the test" 10)
+press "$box" Return
+no_box "Tocsin - Information" "allready running" || fail "a failed lock was taken for an earlier instance"
+quit_from_tray
+echo "PASS: a lock that cannot be made"
