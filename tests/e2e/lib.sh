@@ -291,10 +291,12 @@ quit_from_tray() {
 
 # The StatusNotifierItem trays: a host on the test's session bus draws Tocsin's icon and its exported menu.
 SNI_WATCHER=org.kde.StatusNotifierWatcher
+# A command that calls on the test's bus go through: the bus's own user, where that is not the test's.
+BUS_AS=()
 
 # sni_watcher_property NAME: a property of the bus's StatusNotifierWatcher, as gdbus prints it.
 sni_watcher_property() {
-    gdbus call --session --dest $SNI_WATCHER --object-path /StatusNotifierWatcher \
+    "${BUS_AS[@]}" gdbus call --session --dest $SNI_WATCHER --object-path /StatusNotifierWatcher \
         --method org.freedesktop.DBus.Properties.Get $SNI_WATCHER "$1" 2>/dev/null
 }
 
@@ -327,13 +329,14 @@ sni_item_gone() {
 sni_call() {
     local item=$1 method=$2
     shift 2
-    gdbus call --session --timeout 5 --dest "$item" --object-path /StatusNotifierItem \
+    "${BUS_AS[@]}" gdbus call --session --timeout 5 --dest "$item" --object-path /StatusNotifierItem \
         --method "org.kde.StatusNotifierItem.$method" "$@"
 }
 
 # sni_menu_path ITEM: the object path of the menu the item exports.
 sni_menu_path() {
-    gdbus call --session --dest "$1" --object-path /StatusNotifierItem --method org.freedesktop.DBus.Properties.Get \
+    "${BUS_AS[@]}" gdbus call --session --dest "$1" --object-path /StatusNotifierItem \
+        --method org.freedesktop.DBus.Properties.Get \
         org.kde.StatusNotifierItem Menu | grep -o "'[^']*'" | tr -d "'"
 }
 
@@ -342,9 +345,10 @@ sni_menu_path() {
 sni_click() {
     local item=$1 label=$2 menu id
     menu=$(sni_menu_path "$item")
-    id=$(gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.GetLayout 0 -- -1 \
+    id=$("${BUS_AS[@]}" gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.GetLayout 0 -- -1 \
         '[]' | grep -o "<([0-9]*, {[^}]*'label': <'$label'>" | grep -o '^<([0-9]*' | tr -dc '0-9')
     [ -n "$id" ] || fail "the exported menu has no item '$label'"
-    gdbus call --session --timeout 5 --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.Event \
+    "${BUS_AS[@]}" gdbus call --session --timeout 5 --dest "$item" --object-path "$menu" \
+        --method com.canonical.dbusmenu.Event \
         "$id" clicked '<0>' 0 >/dev/null || fail "the menu's '$label' got no reply"
 }
