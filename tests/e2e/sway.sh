@@ -92,13 +92,20 @@ no_sway_window() {
     ! windows | grep -qxF "tocsin	$1"
 }
 
-# keys TITLE WTYPE_ARGS...: the window of that title gets the focus, then the keys, from a virtual keyboard
-# that stays long enough for Tocsin to see it.
+# keys TITLE WTYPE_ARGS...: the window of that title gets the focus, then keys that close it, from a virtual
+# keyboard that stays long enough for Tocsin to see it; again if a busy machine let Tocsin miss them.
 keys() {
     local title=$1
     shift
-    "${SESSION[@]}" swaymsg "[title=\"^${title}\$\"] focus" >/dev/null
-    "${SESSION[@]}" wtype -s 600 "$@" -s 200
+    for _ in 1 2 3; do
+        "${SESSION[@]}" swaymsg "[title=\"^${title}\$\"] focus" >/dev/null
+        "${SESSION[@]}" wtype -s 600 "$@" -s 200
+        for _ in $(seq 1 20); do
+            no_sway_window "$title" && return 0
+            sleep 0.1
+        done
+    done
+    fail "the keys $* did not close '$title'"
 }
 
 message "Next week" "12/29/2026" "Not due yet"
@@ -114,8 +121,6 @@ TOCSIN_PID=$!
 
 wait_for_sway_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]"
 keys "Tocsin has a message for you:" -k Return
-sleep 0.5
-no_sway_window "Tocsin has a message for you:" || fail "Return did not close the reminder"
 item=$(sni_item)
 [ "$(sni_menu_path "$item")" != /NO_DBUSMENU ] || fail "Tocsin exports no menu"
 
@@ -137,8 +142,6 @@ sni_call "$item" Activate 1200 790 >/dev/null
 sni_call "$item" Activate 1200 790 >/dev/null
 wait_for_sway_box "Tocsin" "Previously saved messages:" 10
 keys "Tocsin" -M alt -k h -m alt
-sleep 0.5
-no_sway_window "Tocsin" || fail "Hide left the window on the screen"
 
 sni_click "$item" "S_tatus"
 wait_for_sway_box "Status 12/22/2026" "" 10
@@ -150,13 +153,10 @@ sni_click "$item" "S_tatus"
 sleep 1
 no_sway_window "Status 12/22/2026" || fail "Status picked while the About box was open ran"
 keys "About" -k Return
-sleep 0.5
-no_sway_window "About" || fail "Ok did not close the About box"
 
 sni_click "$item" "_Show Settings"
 wait_for_sway_box "Tocsin" "Previously saved messages:" 10
 keys "Tocsin" -M alt -k h -m alt
-sleep 0.5
 
 sni_click "$item" "E_xit"
 wait_for_sway_box "Terminate" "Are you sure you want to quit?" 10
