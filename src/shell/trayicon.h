@@ -10,7 +10,8 @@ class QMenu;
 
 /**
  * Tocsin's icon in the tray. Mouse activity arrives as the mouse message it stands for; while one is being
- * handled (a menu command may run for long), further ones only update the latest message and are dropped.
+ * handled (a menu command may run for long), further ones only update the latest message and are dropped. A
+ * StatusNotifierItem host draws the menu itself, and its choices count as notifications too.
  */
 class TrayIcon final : public QObject
 {
@@ -83,7 +84,9 @@ public:
     std::function<void()> onPopupMenu;
 
 private:
+    /** The mouse message an activation stands for; on a StatusNotifier tray it remembers the last click. */
     int mouseMessageFor(QSystemTrayIcon::ActivationReason reason);
+    /** Runs the reaction to one notification, unless another is being handled. */
     void handle(const std::function<void()>& reaction);
 
     Kind m_kind;
