@@ -45,14 +45,10 @@ public:
     static bool trayAvailable();
     /** The kind of tray Qt uses on this desktop: StatusNotifier exactly when a host is registered on the bus. */
     static Kind desktopKind();
-#ifdef TOCSIN_DBUS_TRAY
+    /** The same, asked of the given bus; where Qt has no D-Bus tray (Windows) there is none. */
     static Kind kindOnBus(const QDBusConnection& bus);
-#endif
 
-    Kind kind() const
-    {
-        return m_kind;
-    }
+    Kind kind() const { return m_kind; }
     /** The menu of the icon; a StatusNotifier host is handed it to draw. */
     void setMenu(QMenu* menu);
     /** The menu the host draws, if it draws one. */
@@ -71,14 +67,8 @@ public:
      * of its own: dropped while another is being handled, and handled like one.
      */
     void menuCommand(const std::function<void()>& command);
-    bool trayBusy() const
-    {
-        return m_trayBusy;
-    }
-    int trayMessage() const
-    {
-        return m_trayMessage;
-    }
+    bool trayBusy() const { return m_trayBusy; }
+    int trayMessage() const { return m_trayMessage; }
 
     std::function<void()> onShowSettings;
     std::function<void()> onPopupMenu;
