@@ -45,7 +45,7 @@ public:
     static bool trayAvailable();
     /** The kind of tray Qt uses on this desktop: StatusNotifier exactly when a host is registered on the bus. */
     static Kind desktopKind();
-    /** The same, asked of the given bus; where Qt has no D-Bus tray (Windows) there is none. */
+    /** The same, asked of the given bus; built only where Qt has trays on D-Bus (not on Windows). */
     static Kind kindOnBus(const QDBusConnection& bus);
 
     Kind kind() const { return m_kind; }
