@@ -27,6 +27,9 @@ if [ "$(id -u)" -eq 0 ]; then
     chmod 755 "$E2E_WORK"
     chown -R "$user:" "$PROGRAM" "$E2E_WORK/tmp"
 fi
+# The user may not see into the sources: the screen reader's script goes where the program went.
+cp "$ATSPI" "$E2E_WORK/atspi.py"
+chmod 644 "$E2E_WORK/atspi.py"
 runtime="$E2E_WORK/tmp"
 cat >"$E2E_WORK/waybar.json" <<'JSON'
 {"layer": "top", "position": "bottom", "height": 30, "modules-right": ["tray"], "tray": {"icon-size": 22}}
@@ -70,7 +73,7 @@ walk(json.load(sys.stdin))'
 
 # said TITLE: the texts of the labels of Tocsin's window of that title, as a screen reader reads them.
 said() {
-    "${BUS_AS[@]}" /usr/bin/python3 "$ATSPI" windows 2>/dev/null | awk -F '\t' -v t="$1" '$3 == t {print $4}'
+    "${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" windows 2>/dev/null | awk -F '\t' -v t="$1" '$3 == t {print $4}'
 }
 
 # wait_for_sway_box TITLE TEXT [SECONDS]: a window of Tocsin's with that title that says TEXT.
