@@ -147,7 +147,7 @@ wait_for_sway_box "Tocsin" "Previously saved messages:" 10
 keys "Tocsin" -M alt -k h -m alt
 
 sni_click "$item" "S_tatus"
-wait_for_sway_box "Status 12/22/2026" "" 10
+wait_for_sway_box "Status 12/22/2026" "You have no messages waiting today." 10
 keys "Status 12/22/2026" -k Return
 sni_click "$item" "_About"
 wait_for_sway_box "About" "Version 2.0.6" 10

@@ -86,8 +86,7 @@ panel_menu_command() {
 message "Next week" "12/29/2026" "Not due yet"
 message "Soon" "12/24/2026" "Buy the tree" 2 "12/22/2026"
 start_tocsin "2026-12-22 10:00:00"
-wait_for_box "Tocsin has a message for you:" "Buy the tree" 15 >/dev/null
-press "$(wait_for_box "Tocsin has a message for you:" "Buy the tree")" Return
+press "$(wait_for_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]" 15)" Return
 item=$(sni_item)
 [ "$(sni_menu_path "$item")" != /NO_DBUSMENU ] || fail "Tocsin exports no menu"
 read -r x y < <(panel_icon)
@@ -99,16 +98,16 @@ xdotool mousemove "$x" "$y" click 1
 sleep 1.5
 no_window "Tocsin" || fail "a single click opened the main window"
 xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_box "Tocsin" "Previously saved messages:" 10)
 press "$main" alt+h
 sleep 0.5
 no_window "Tocsin" || fail "Hide left the window on the screen"
 
 panel_menu_command t
-press "$(wait_for_box "Status 12/22/2026" "" 10)" Return
+press "$(wait_for_box "Status 12/22/2026" "You have no messages waiting today." 10)" Return
 sleep 0.3
 panel_menu_command a
-about=$(wait_for_window "About" 10)
+about=$(wait_for_box "About" "Version 2.0.6" 10)
 # While the About box is open, tray notifications are dropped: Status picked meanwhile shows nothing.
 panel_menu_command t
 sleep 1
@@ -118,7 +117,7 @@ sleep 0.5
 no_window "About" || fail "Ok did not close the About box"
 
 panel_menu_command s
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_box "Tocsin" "Previously saved messages:" 10)
 press "$main" alt+h
 sleep 0.5
 
