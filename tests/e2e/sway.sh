@@ -20,9 +20,10 @@ done
 AS=()
 if [ "$(id -u)" -eq 0 ]; then
     user=tocsin-e2e
+    # Another test may make it at the same moment.
     id "$user" >/dev/null 2>&1 ||
         useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
-        skip "cannot make a user without privileges"
+        id "$user" >/dev/null 2>&1 || skip "cannot make a user without privileges"
     AS=(runuser -u "$user" --)
     chmod 755 "$E2E_WORK"
     chown -R "$user:" "$PROGRAM" "$E2E_WORK/tmp"
