@@ -23,6 +23,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(tocsin::versionMajor).arg(tocsin::versionMinor).arg(tocsin::versionRevision));
     QApplication::setWindowIcon(AppIcon::icon());
+    // Ties the windows to the menu entry: the Wayland app id, and the entry's icon in task lists.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tocsin"));
 
     const ProgramFolder folder = ProgramFolder::ofExecutable();
     SystemClock clock;

@@ -1,4 +1,5 @@
-// Writes Tocsin.wav (the alert), Saved.wav (the confirmation of a save) and tocsin.png into a folder.
+// Writes Tocsin.wav (the alert), Saved.wav (the confirmation of a save) and tocsin.png into a folder, and,
+// given a second folder, the icon at each size of the desktop's icon theme, laid out as the theme lays it out.
 #include "appicon.h"
 
 #include <QByteArray>
@@ -63,12 +64,22 @@ bool writeWave(const QString& path, const std::vector<qint16>& samples)
         out << s;
     return out.status() == QDataStream::Ok;
 }
+
+bool writeThemeIcons(const QDir& theme)
+{
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+        if (!theme.mkpath(folder) || !AppIcon::image(size).save(theme.filePath(folder + "/tocsin.png")))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tocsin-assets FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: tocsin-assets FOLDER [THEME_FOLDER]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -76,6 +87,7 @@ int main(int argc, char* argv[])
     const auto saved = render({{0.0, 0.18, 1046.5, 14}, {0.09, 0.25, 1568, 12}}, 0.35);
     const bool ok = writeWave(folder.filePath(QStringLiteral("Tocsin.wav")), alert) &&
                     writeWave(folder.filePath(QStringLiteral("Saved.wav")), saved) &&
-                    AppIcon::image(256).save(folder.filePath(QStringLiteral("tocsin.png")));
+                    AppIcon::image(256).save(folder.filePath(QStringLiteral("tocsin.png"))) &&
+                    (argc < 3 || writeThemeIcons(QDir(QString::fromLocal8Bit(argv[2]))));
     return ok ? 0 : 1;
 }

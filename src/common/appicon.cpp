@@ -40,17 +40,33 @@ QImage AppIcon::image(int size)
 }
 
 namespace {
+/** The largest square that fits the rectangle, in its middle: the bell keeps its proportions in any slot. */
+QRect centredSquare(const QRect& rect)
+{
+    const int side = qMin(rect.width(), rect.height());
+    return QRect(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side);
+}
+
 /** Draws the bell at whatever size is asked for, when it is asked for: nothing is kept in memory. */
 class BellIconEngine final : public QIconEngine
 {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
     {
-        painter->drawImage(rect, AppIcon::image(qMax(rect.width(), rect.height())));
+        // Drawn in the device's own pixels: a dense screen gets a bell of its own size, not a stretched one.
+        const QRect square = centredSquare(rect);
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QImage bell = AppIcon::image(qRound(square.width() * ratio));
+        bell.setDevicePixelRatio(ratio);
+        painter->drawImage(square.topLeft(), bell);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return centredSquare(QRect(QPoint(), size)).size();
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return QPixmap::fromImage(AppIcon::image(qMax(size.width(), size.height())));
+        return QPixmap::fromImage(AppIcon::image(qMin(size.width(), size.height())));
     }
     QIconEngine* clone() const override { return new BellIconEngine; }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {32, 32}, {48, 48}}; }

@@ -78,6 +78,7 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform,
     m_trayIcon = new TrayIcon(this);
     m_trayIcon->onShowSettings = [this] { showSettings(); };
     m_trayIcon->onPopupMenu = [this] { m_menuproject->exec(QCursor::pos()); };
+    m_trayIcon->setMenu(m_menuproject);
 }
 
 frmmain::~frmmain() = default;
@@ -151,17 +152,19 @@ void frmmain::createMenu()
         return action;
     };
     QAction* settings = item("menuSettings", QStringLiteral("&Show Settings"));
-    connect(settings, &QAction::triggered, this, &frmmain::showSettings);
+    connect(settings, &QAction::triggered, this, [this] { m_trayIcon->menuCommand([this] { showSettings(); }); });
     m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator1"));
     item("menuStatus", QStringLiteral("S&tatus"));
     m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator2"));
     item("menuAbout", QStringLiteral("&About"));
     m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator3"));
     QAction* exit = item("menuExit", QStringLiteral("E&xit"));
-    connect(exit, &QAction::triggered, this, &frmmain::QuitProgram);
+    connect(exit, &QAction::triggered, this, [this] { m_trayIcon->menuCommand([this] { QuitProgram(); }); });
     const auto action = [this](const char* name) { return m_menuproject->findChild<QAction*>(QLatin1String(name)); };
-    connect(action("menuStatus"), &QAction::triggered, this, [this] { m_module.ShowStatus(); });
-    connect(action("menuAbout"), &QAction::triggered, this, &frmmain::showAbout);
+    connect(action("menuStatus"), &QAction::triggered, this,
+            [this] { m_trayIcon->menuCommand([this] { m_module.ShowStatus(); }); });
+    connect(action("menuAbout"), &QAction::triggered, this,
+            [this] { m_trayIcon->menuCommand([this] { showAbout(); }); });
 }
 
 void frmmain::arrangeTabOrder()

@@ -3,33 +3,27 @@
 #include "appicon.h"
 #include "version.h"
 
-#include <QSystemTrayIcon>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStyleHints>
+
+#ifdef TOCSIN_DBUS_TRAY
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
 
 namespace {
-int mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
-{
-    switch (reason) {
-    case QSystemTrayIcon::DoubleClick:
-        return TrayIcon::leftDoubleClick;
-    case QSystemTrayIcon::Context:
-        return TrayIcon::rightButtonUp;
-    case QSystemTrayIcon::Trigger:
-        return TrayIcon::leftButtonUp;
-    case QSystemTrayIcon::MiddleClick:
-        return TrayIcon::middleButtonUp;
-    case QSystemTrayIcon::Unknown:
-        break;
-    }
-    return TrayIcon::mouseMove;
-}
+const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 } // namespace
+#endif
 
-TrayIcon::TrayIcon(QObject* parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
+TrayIcon::TrayIcon(QObject* parent) : TrayIcon(desktopKind(), parent) {}
+
+TrayIcon::TrayIcon(Kind kind, QObject* parent) : QObject(parent), m_kind(kind), m_icon(new QSystemTrayIcon(this))
 {
     m_icon->setIcon(AppIcon::icon());
     m_icon->setToolTip(tipText());
-    connect(m_icon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) { notify(mouseMessageFor(reason)); });
+    connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
 }
 
 TrayIcon::~TrayIcon() = default;
@@ -46,6 +40,38 @@ QString TrayIcon::tipText()
 bool TrayIcon::trayAvailable()
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+TrayIcon::Kind TrayIcon::desktopKind()
+{
+#ifdef TOCSIN_DBUS_TRAY
+    return kindOnBus(QDBusConnection::sessionBus());
+#else
+    return Kind::Mouse;
+#endif
+}
+
+#ifdef TOCSIN_DBUS_TRAY
+TrayIcon::Kind TrayIcon::kindOnBus(const QDBusConnection& bus)
+{
+    // The same question Qt asks when it makes its first tray icon, and answers once for the whole run.
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcherService))
+        return Kind::Mouse;
+    QDBusInterface watcher(watcherService, QStringLiteral("/StatusNotifierWatcher"), watcherService, bus);
+    return watcher.property("IsStatusNotifierHostRegistered").toBool() ? Kind::StatusNotifier : Kind::Mouse;
+}
+#endif
+
+void TrayIcon::setMenu(QMenu* menu)
+{
+    // A tray of the mouse kind gets no menu: Qt would pop it up at every right click, beside Tocsin's own.
+    if (m_kind == Kind::StatusNotifier)
+        m_icon->setContextMenu(menu);
+}
+
+QMenu* TrayIcon::exportedMenu() const
+{
+    return m_icon->contextMenu();
 }
 
 void TrayIcon::add()
@@ -68,16 +94,66 @@ bool TrayIcon::isShown() const
     return m_icon->isVisible();
 }
 
+void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason)
+{
+    notify(mouseMessageFor(reason));
+}
+
+int TrayIcon::mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::DoubleClick:
+        return leftDoubleClick;
+    case QSystemTrayIcon::Context:
+        return rightButtonUp;
+    case QSystemTrayIcon::Trigger:
+        if (m_kind == Kind::StatusNotifier) {
+            // The host reports each click alone; two within the desktop's interval are its double click.
+            const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+            if (m_lastTrigger.isValid() && m_lastTrigger.elapsed() < interval) {
+                m_lastTrigger.invalidate();
+                return leftDoubleClick;
+            }
+            m_lastTrigger.start();
+        }
+        return leftButtonUp;
+    case QSystemTrayIcon::MiddleClick:
+        return middleButtonUp;
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+    return mouseMove;
+}
+
 void TrayIcon::notify(int mouseMessage)
 {
     m_trayMessage = mouseMessage;
+    handle([this] {
+        if (m_trayMessage == leftDoubleClick && onShowSettings)
+            onShowSettings();
+        // A host that draws the menu itself needs none from Tocsin; under Wayland a menu of Tocsin's own would
+        // become a window of its own.
+        else if (m_trayMessage == rightButtonUp && onPopupMenu && !exportedMenu())
+            onPopupMenu();
+    });
+}
+
+void TrayIcon::menuCommand(const std::function<void()>& command)
+{
+    // A menu of Tocsin's own runs its command inside the right click's handling.
+    if (!exportedMenu()) {
+        command();
+        return;
+    }
+    handle(command);
+}
+
+void TrayIcon::handle(const std::function<void()>& reaction)
+{
     if (m_trayBusy)
         return;
     m_trayBusy = true;
-    if (m_trayMessage == leftDoubleClick && onShowSettings)
-        onShowSettings();
-    else if (m_trayMessage == rightButtonUp && onPopupMenu)
-        onPopupMenu();
+    reaction();
     m_trayBusy = false;
     if (m_removeWhenIdle)
         QMetaObject::invokeMethod(m_icon, &QSystemTrayIcon::hide, Qt::QueuedConnection);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QSystemTrayIcon>
 #include <functional>
 
-class QSystemTrayIcon;
+class QDBusConnection;
+class QMenu;
 
 /**
  * Tocsin's icon in the tray. Mouse activity arrives as the mouse message it stands for; while one is being
- * handled (a menu command may run for long), further ones only update the latest message and are dropped.
+ * handled (a menu command may run for long), further ones only update the latest message and are dropped. A
+ * StatusNotifierItem host draws the menu itself, and its choices count as notifications too.
  */
 class TrayIcon final : public QObject
 {
@@ -21,20 +25,48 @@ public:
     static constexpr int rightButtonUp = 517;
     static constexpr int middleButtonUp = 520;
 
+    /** How the desktop's tray talks to its icons. */
+    enum class Kind
+    {
+        /** The tray reports the mouse over the icon itself (XEmbed, the Windows shell). */
+        Mouse,
+        /** A StatusNotifierItem host on D-Bus: it draws the exported menu and reports single activations. */
+        StatusNotifier,
+    };
+
+    /** An icon on the desktop's own kind of tray. */
     explicit TrayIcon(QObject* parent = nullptr);
+    TrayIcon(Kind kind, QObject* parent = nullptr);
     ~TrayIcon() override;
 
     /** " Tocsin " and the version, with no dot between minor and revision. */
     static QString tipText();
     /** Whether the desktop offers a tray at all. */
     static bool trayAvailable();
+    /** The kind of tray Qt uses on this desktop: StatusNotifier exactly when a host is registered on the bus. */
+    static Kind desktopKind();
+    /** The same, asked of the given bus; built only where Qt has trays on D-Bus (not on Windows). */
+    static Kind kindOnBus(const QDBusConnection& bus);
+
+    Kind kind() const { return m_kind; }
+    /** The menu of the icon; a StatusNotifier host is handed it to draw. */
+    void setMenu(QMenu* menu);
+    /** The menu the host draws, if it draws one. */
+    QMenu* exportedMenu() const;
 
     void add();
     void remove();
     bool isShown() const;
 
+    /** One activation of the icon, as Qt reports it. */
+    void activate(QSystemTrayIcon::ActivationReason reason);
     /** Handles one mouse message from the tray. */
     void notify(int mouseMessage);
+    /**
+     * Runs a command chosen from the menu. A menu the host draws reports its choice on its own, as a notification
+     * of its own: dropped while another is being handled, and handled like one.
+     */
+    void menuCommand(const std::function<void()>& command);
     bool trayBusy() const { return m_trayBusy; }
     int trayMessage() const { return m_trayMessage; }
 
@@ -42,7 +74,15 @@ public:
     std::function<void()> onPopupMenu;
 
 private:
+    /** The mouse message an activation stands for; on a StatusNotifier tray it remembers the last click. */
+    int mouseMessageFor(QSystemTrayIcon::ActivationReason reason);
+    /** Runs the reaction to one notification, unless another is being handled. */
+    void handle(const std::function<void()>& reaction);
+
+    Kind m_kind;
     QSystemTrayIcon* m_icon;
+    /** The last single activation, which a second one soon after turns into a double click. */
+    QElapsedTimer m_lastTrigger;
     bool m_trayBusy = false;
     bool m_removeWhenIdle = false;
     int m_trayMessage = 0;

@@ -106,7 +106,8 @@ tocsin_env() {
 
 # start_tocsin "YYYY-MM-DD hh:mm:ss" [notray]: the clock starts there (UTC) and runs on; timers keep real time.
 start_tocsin() {
-    start_virtual_desktop "${2:-}"
+    # A test that brings a desktop of its own (a panel, a compositor) has started it already.
+    [ -n "${TOCSIN_DESKTOP_PIDS:-}" ] || start_virtual_desktop "${2:-}"
     start_accessibility
     set_clock "$1"
     tocsin_env
@@ -286,4 +287,68 @@ quit_from_tray() {
     question=$(wait_for_window "Terminate" 10)
     press "$question" alt+y
     wait_for_exit 10
+}
+
+# The StatusNotifierItem trays: a host on the test's session bus draws Tocsin's icon and its exported menu.
+SNI_WATCHER=org.kde.StatusNotifierWatcher
+# A command that calls on the test's bus go through: the bus's own user, where that is not the test's.
+BUS_AS=()
+
+# sni_watcher_property NAME: a property of the bus's StatusNotifierWatcher, as gdbus prints it.
+sni_watcher_property() {
+    "${BUS_AS[@]}" gdbus call --session --dest $SNI_WATCHER --object-path /StatusNotifierWatcher \
+        --method org.freedesktop.DBus.Properties.Get $SNI_WATCHER "$1" 2>/dev/null
+}
+
+# wait_for_sni_host [SECONDS]: a tray host has registered with the watcher.
+wait_for_sni_host() {
+    for _ in $(seq 1 $((${1:-20} * 10))); do
+        sni_watcher_property IsStatusNotifierHostRegistered | grep -q true && return 0
+        sleep 0.1
+    done
+    fail "no StatusNotifierItem host registered within ${1:-20}s"
+}
+
+# sni_item [SECONDS]: the bus name of Tocsin's StatusNotifierItem, once the watcher lists it.
+sni_item() {
+    local item
+    for _ in $(seq 1 $((${1:-20} * 10))); do
+        item=$(sni_watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'" | head -n 1)
+        [ -n "$item" ] && { echo "${item%%/*}"; return 0; }
+        sleep 0.1
+    done
+    fail "Tocsin's StatusNotifierItem did not register within ${1:-20}s"
+}
+
+# sni_item_gone: the watcher no longer lists any item.
+sni_item_gone() {
+    ! sni_watcher_property RegisteredStatusNotifierItems | grep -q "'"
+}
+
+# sni_call ITEM METHOD ARGS...: calls a method of the item's StatusNotifierItem, as its host does.
+sni_call() {
+    local item=$1 method=$2
+    shift 2
+    "${BUS_AS[@]}" gdbus call --session --timeout 5 --dest "$item" --object-path /StatusNotifierItem \
+        --method "org.kde.StatusNotifierItem.$method" "$@"
+}
+
+# sni_menu_path ITEM: the object path of the menu the item exports.
+sni_menu_path() {
+    "${BUS_AS[@]}" gdbus call --session --dest "$1" --object-path /StatusNotifierItem \
+        --method org.freedesktop.DBus.Properties.Get \
+        org.kde.StatusNotifierItem Menu | grep -o "'[^']*'" | tr -d "'"
+}
+
+# sni_click ITEM LABEL: clicks the item of the exported menu with that label (access key as "_"), as a host
+# does when the user picks it: com.canonical.dbusmenu's Event.
+sni_click() {
+    local item=$1 label=$2 menu id
+    menu=$(sni_menu_path "$item")
+    id=$("${BUS_AS[@]}" gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.GetLayout 0 -- -1 \
+        '[]' | grep -o "<([0-9]*, {[^}]*'label': <'$label'>" | grep -o '^<([0-9]*' | tr -dc '0-9')
+    [ -n "$id" ] || fail "the exported menu has no item '$label'"
+    "${BUS_AS[@]}" gdbus call --session --timeout 5 --dest "$item" --object-path "$menu" \
+        --method com.canonical.dbusmenu.Event \
+        "$id" clicked '<0>' 0 >/dev/null || fail "the menu's '$label' got no reply"
 }

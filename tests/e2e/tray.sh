@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Tocsin is reachable from its tray icon: a double click shows the window, the menu reaches Status, About
-# and Exit, and Exit answered Yes ends it cleanly.
+# Tocsin is reachable from its tray icon: a double click shows the window, the menu reaches Show Settings,
+# Status, About and Exit, and Exit answered Yes ends it cleanly.
 . "$(dirname "$0")/lib.sh"
 
 message "Next week" "12/29/2026" "Not due yet"
@@ -22,6 +22,12 @@ sleep 0.5
 press "$main" alt+h
 sleep 0.5
 no_window "Tocsin" || fail "Hide left the window on the screen"
+
+menu_command s
+main=$(wait_for_window "Tocsin" 10)
+press "$main" alt+h
+sleep 0.5
+no_window "Tocsin" || fail "Hide after Show Settings left the window on the screen"
 
 menu_command t
 status=$(wait_for_box "Status for 12/22/2026" "You have an upcoming message at:\n----- 11:00:00" 10)

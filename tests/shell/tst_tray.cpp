@@ -9,15 +9,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -42,6 +47,62 @@ class Stubborn final : public QWidget
 {
 protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+/** A StatusNotifierWatcher as a panel runs it, telling whether a host has registered with it. */
+class Watcher final : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+
+public:
+    explicit Watcher(bool host) : m_host(host) {}
+    bool hostRegistered() const { return m_host; }
+
+private:
+    bool m_host;
+};
+
+/** A session bus of the test's own, from the system's dbus-daemon. */
+class PrivateBus final
+{
+public:
+    PrivateBus()
+    {
+        QProcess daemon;
+        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--fork", "--print-address=1", "--print-pid=1"});
+        if (!daemon.waitForFinished(10000) || daemon.exitCode() != 0)
+            return;
+        const QStringList lines = QString::fromLocal8Bit(daemon.readAllStandardOutput()).split('\n');
+        if (lines.size() < 2)
+            return;
+        address = lines.at(0).trimmed();
+        m_pid = lines.at(1).trimmed().toLongLong();
+    }
+    ~PrivateBus()
+    {
+        if (m_pid > 0)
+            QProcess::execute(QStringLiteral("kill"), {QString::number(m_pid)});
+    }
+    QString address;
+
+private:
+    qint64 m_pid = 0;
+};
+
+/** A menu wired as the main window wires its own: each item's command goes through the tray. */
+struct TrayWithMenu
+{
+    explicit TrayWithMenu(TrayIcon::Kind kind) : tray(kind)
+    {
+        QAction* action = menu.addAction(QStringLiteral("S&tatus"));
+        QObject::connect(action, &QAction::triggered, [this] { tray.menuCommand([this] { ++commandsRun; }); });
+        tray.setMenu(&menu);
+    }
+    TrayIcon tray;
+    QMenu menu;
+    int commandsRun = 0;
 };
 
 /** Remembers, at the moment the address is opened, how the windows stood. */
@@ -112,6 +173,176 @@ private slots:
         tray.notify(TrayIcon::rightButtonUp);
         QCOMPARE(settingsRun, 0);
         QVERIFY(!tray.trayBusy());
+    }
+
+    void statusNotifierActivations_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("activations");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("intervalMs");
+        QTest::addColumn<int>("settings");
+        QTest::addColumn<int>("lastMessage");
+        QTest::newRow("one activation") << "host" << 1 << 0 << 10000 << 0 << 514;
+        QTest::newRow("two within the interval") << "host" << 2 << 0 << 10000 << 1 << 515;
+        QTest::newRow("two further apart") << "host" << 2 << 30 << 5 << 0 << 514;
+        QTest::newRow("a third starts a new pair") << "host" << 3 << 0 << 10000 << 1 << 514;
+        QTest::newRow("four are two double clicks") << "host" << 4 << 0 << 10000 << 2 << 515;
+        QTest::newRow("mouse tray: single clicks stay single") << "mouse" << 2 << 0 << 10000 << 0 << 514;
+    }
+    void statusNotifierActivations()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, activations);
+        QFETCH(int, pauseMs);
+        QFETCH(int, intervalMs);
+        QFETCH(int, settings);
+        QFETCH(int, lastMessage);
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(intervalMs);
+        TrayIcon tray(kind == "host" ? TrayIcon::Kind::StatusNotifier : TrayIcon::Kind::Mouse);
+        int settingsRun = 0;
+        tray.onShowSettings = [&] { ++settingsRun; };
+        for (int i = 0; i < activations; ++i) {
+            if (i > 0 && pauseMs > 0)
+                QTest::qWait(pauseMs);
+            tray.activate(QSystemTrayIcon::Trigger);
+        }
+        hints->setMouseDoubleClickInterval(interval);
+        QCOMPARE(settingsRun, settings);
+        QCOMPARE(tray.trayMessage(), lastMessage);
+    }
+
+    void menuIsHandedOnlyToAHostThatDrawsIt()
+    {
+        TrayWithMenu host(TrayIcon::Kind::StatusNotifier);
+        QCOMPARE(host.tray.exportedMenu(), &host.menu);
+        // A tray of the mouse kind would pop a menu it was handed at every right click, beside Tocsin's own.
+        TrayWithMenu mouse(TrayIcon::Kind::Mouse);
+        QCOMPARE(mouse.tray.exportedMenu(), nullptr);
+    }
+
+    void rightClickPopsTheMenuOnlyWhereTheHostDrawsNone_data()
+    {
+        QTest::addColumn<bool>("host");
+        QTest::addColumn<int>("menus");
+        QTest::newRow("mouse tray") << false << 1;
+        QTest::newRow("host with the menu") << true << 0;
+    }
+    void rightClickPopsTheMenuOnlyWhereTheHostDrawsNone()
+    {
+        QFETCH(bool, host);
+        QFETCH(int, menus);
+        TrayWithMenu t(host ? TrayIcon::Kind::StatusNotifier : TrayIcon::Kind::Mouse);
+        int menusShown = 0;
+        t.tray.onPopupMenu = [&] { ++menusShown; };
+        t.tray.activate(QSystemTrayIcon::Context);
+        QCOMPARE(t.tray.trayMessage(), TrayIcon::rightButtonUp);
+        QCOMPARE(menusShown, menus);
+        QVERIFY(!t.tray.trayBusy());
+    }
+
+    void commandFromTheOwnMenuRunsInsideTheRightClick()
+    {
+        TrayWithMenu t(TrayIcon::Kind::Mouse);
+        bool busyMeanwhile = false;
+        t.tray.onPopupMenu = [&] {
+            t.menu.actions().constFirst()->trigger();
+            busyMeanwhile = t.tray.trayBusy();
+        };
+        t.tray.activate(QSystemTrayIcon::Context);
+        QCOMPARE(t.commandsRun, 1);
+        QVERIFY(busyMeanwhile);
+    }
+
+    void commandFromTheHostsMenuIsANotificationOfItsOwn()
+    {
+        TrayWithMenu t(TrayIcon::Kind::StatusNotifier);
+        int settingsRun = 0, nestedRun = 0;
+        bool busyMeanwhile = false;
+        t.tray.onShowSettings = [&] { ++settingsRun; };
+        t.tray.menuCommand([&] {
+            busyMeanwhile = t.tray.trayBusy();
+            // Meanwhile the user double-clicks the icon and picks another item: both are dropped.
+            t.tray.activate(QSystemTrayIcon::DoubleClick);
+            t.menu.actions().constFirst()->trigger();
+            ++nestedRun;
+        });
+        QVERIFY(busyMeanwhile);
+        QCOMPARE(nestedRun, 1);
+        QCOMPARE(settingsRun, 0);
+        QCOMPARE(t.commandsRun, 0);
+        QVERIFY(!t.tray.trayBusy());
+        t.menu.actions().constFirst()->trigger();
+        QCOMPARE(t.commandsRun, 1);
+    }
+
+    void iconLeavesOnceTheCommandHasReturned_data()
+    {
+        QTest::addColumn<bool>("host");
+        QTest::newRow("mouse tray, own menu") << false;
+        QTest::newRow("host's menu") << true;
+    }
+    void iconLeavesOnceTheCommandHasReturned()
+    {
+        QFETCH(bool, host);
+        TrayWithMenu t(host ? TrayIcon::Kind::StatusNotifier : TrayIcon::Kind::Mouse);
+        t.tray.add();
+        bool shownAfterRemove = false;
+        const auto exitCommand = [&] {
+            t.tray.remove();
+            shownAfterRemove = t.tray.isShown();
+        };
+        t.tray.onPopupMenu = [&] { t.tray.menuCommand(exitCommand); };
+        if (host)
+            t.tray.menuCommand(exitCommand);
+        else
+            t.tray.activate(QSystemTrayIcon::Context);
+        QVERIFY(shownAfterRemove);
+        QVERIFY(t.tray.isShown());
+        QTRY_VERIFY(!t.tray.isShown());
+    }
+
+    void kindOnTheBus_data()
+    {
+        QTest::addColumn<QString>("watcher");
+        QTest::addColumn<bool>("statusNotifier");
+        QTest::newRow("no watcher") << "none" << false;
+        QTest::newRow("watcher without a host") << "no host" << false;
+        QTest::newRow("watcher with a host") << "host" << true;
+    }
+    void kindOnTheBus()
+    {
+        QFETCH(QString, watcher);
+        QFETCH(bool, statusNotifier);
+        PrivateBus bus;
+        if (bus.address.isEmpty())
+            QSKIP("no dbus-daemon here");
+        QDBusConnection panel = QDBusConnection::connectToBus(bus.address, QStringLiteral("panel"));
+        QDBusConnection tocsin = QDBusConnection::connectToBus(bus.address, QStringLiteral("tocsin"));
+        // The watcher answers from a thread of its own, as a panel answers from a process of its own, while the
+        // question waits.
+        Watcher fake(watcher == "host");
+        QThread panelThread;
+        fake.moveToThread(&panelThread);
+        panelThread.start();
+        if (watcher != "none") {
+            QVERIFY(panel.registerObject(QStringLiteral("/StatusNotifierWatcher"), &fake,
+                                         QDBusConnection::ExportAllProperties));
+            QVERIFY(panel.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        }
+        const TrayIcon::Kind kind = TrayIcon::kindOnBus(tocsin);
+        panelThread.quit();
+        panelThread.wait();
+        QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("tocsin"));
+        QCOMPARE(kind == TrayIcon::Kind::StatusNotifier, statusNotifier);
+    }
+
+    void withoutABusTheTrayIsOfTheMouseKind()
+    {
+        QCOMPARE(TrayIcon::kindOnBus(QDBusConnection(QStringLiteral("not connected"))), TrayIcon::Kind::Mouse);
     }
 
     void menuHoldsItsFourCommands()

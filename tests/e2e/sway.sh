@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Under Wayland, natively: sway with waybar as its bar and tray. Driven as waybar drives the tray, over D-Bus:
+# the item's ContextMenu gets its answer and shows no window of Tocsin's own, one Activate does nothing, two
+# open the main window, the exported menu's every command works, reminder boxes appear with their titles,
+# and Exit answered Yes ends Tocsin with status 0.
+. "$(dirname "$0")/lib.sh"
+
+skip() {
+    echo "SKIP: $*"
+    trap - EXIT
+    rm -rf "$E2E_WORK"
+    exit 77
+}
+for tool in sway waybar swaymsg wtype grim runuser; do
+    command -v $tool >/dev/null || skip "no $tool"
+done
+[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] || skip "no Qt Wayland platform"
+
+# Sway refuses root: the whole session runs as a user without privileges.
+AS=()
+if [ "$(id -u)" -eq 0 ]; then
+    user=tocsin-e2e
+    # Another test may make it at the same moment.
+    id "$user" >/dev/null 2>&1 ||
+        useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
+        id "$user" >/dev/null 2>&1 || skip "cannot make a user without privileges"
+    AS=(runuser -u "$user" --)
+    chmod 755 "$E2E_WORK"
+    chown -R "$user:" "$PROGRAM" "$E2E_WORK/tmp"
+fi
+# The user may not see into the sources: the screen reader's script goes where the program went.
+cp "$ATSPI" "$E2E_WORK/atspi.py"
+chmod 644 "$E2E_WORK/atspi.py"
+runtime="$E2E_WORK/tmp"
+cat >"$E2E_WORK/waybar.json" <<'JSON'
+{"layer": "top", "position": "bottom", "height": 30, "modules-right": ["tray"], "tray": {"icon-size": 22}}
+JSON
+printf 'output HEADLESS-1 resolution 1280x800\n' >"$E2E_WORK/sway.conf"
+
+# The session's bus, the user's own.
+lines=$("${AS[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1)
+DBUS_SESSION_BUS_ADDRESS=$(echo "$lines" | sed -n 1p)
+E2E_BUS_PID=$(echo "$lines" | sed -n 2p)
+export DBUS_SESSION_BUS_ADDRESS
+BUS_AS=("${AS[@]}" env HOME="$runtime" XDG_CACHE_HOME="$runtime/cache" XDG_RUNTIME_DIR="$runtime"
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
+
+"${BUS_AS[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$E2E_WORK/sway.conf" \
+    >"$E2E_WORK/sway.log" 2>&1 &
+TOCSIN_DESKTOP_PIDS="$!"
+for _ in $(seq 1 100); do
+    display=$(cd "$runtime" && ls wayland-? 2>/dev/null | head -n 1 || true)
+    socket=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -n 1 || true)
+    [ -n "$display" ] && [ -n "$socket" ] && break
+    sleep 0.1
+done
+[ -n "$display" ] && [ -n "$socket" ] || fail "sway did not start: $(tail -n 3 "$E2E_WORK/sway.log")"
+SESSION=("${BUS_AS[@]}" WAYLAND_DISPLAY="$display" SWAYSOCK="$socket")
+"${SESSION[@]}" waybar -c "$E2E_WORK/waybar.json" >"$E2E_WORK/waybar.log" 2>&1 &
+TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
+wait_for_sni_host 30
+
+# windows: "app_id<TAB>title" for every window on the screen.
+windows() {
+    "${SESSION[@]}" swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    if node.get("pid") and node.get("visible", True):
+        print("%s\t%s" % (node.get("app_id") or "", node.get("name") or ""))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+
+# said TITLE: the texts of the labels of Tocsin's window of that title, as a screen reader reads them.
+said() {
+    "${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" windows 2>/dev/null | awk -F '\t' -v t="$1" '$3 == t {print $4}'
+}
+
+# wait_for_sway_box TITLE TEXT [SECONDS]: a window of Tocsin's with that title that says TEXT.
+wait_for_sway_box() {
+    local seconds=${3:-20}
+    for _ in $(seq 1 $((seconds * 4))); do
+        if windows | grep -qxF "tocsin	$1"; then
+            case "$(said "$1")" in
+            *"$2"*) return 0 ;;
+            esac
+        fi
+        sleep 0.25
+    done
+    windows >&2
+    fail "no window titled '$1' that says '$2' within ${seconds}s"
+}
+
+no_sway_window() {
+    ! windows | grep -qxF "tocsin	$1"
+}
+
+# keys TITLE WTYPE_ARGS...: the window of that title gets the focus, then keys that close it, from a virtual
+# keyboard that stays long enough for Tocsin to see it; again if a busy machine let Tocsin miss them.
+keys() {
+    local title=$1
+    shift
+    for _ in 1 2 3; do
+        "${SESSION[@]}" swaymsg "[title=\"^${title}\$\"] focus" >/dev/null
+        "${SESSION[@]}" wtype -s 600 "$@" -s 200
+        for _ in $(seq 1 20); do
+            no_sway_window "$title" && return 0
+            sleep 0.1
+        done
+    done
+    fail "the keys $* did not close '$title'"
+}
+
+message "Next week" "12/29/2026" "Not due yet"
+message "Soon" "12/24/2026" "Buy the tree" 2 "12/22/2026"
+set_clock "2026-12-22 10:00:00"
+tocsin_env
+(
+    cd "$E2E_WORK"
+    exec env "${TOCSIN_ENV[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$display" "${AS[@]}" "$PROGRAM/Tocsin" \
+        >"$E2E_WORK/tocsin.log" 2>&1
+) &
+TOCSIN_PID=$!
+
+wait_for_sway_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]"
+keys "Tocsin has a message for you:" -k Return
+item=$(sni_item)
+[ "$(sni_menu_path "$item")" != /NO_DBUSMENU ] || fail "Tocsin exports no menu"
+
+# The bell in waybar, on a picture of the screen: it keeps its proportions.
+"${SESSION[@]}" grim "$runtime/screen.png"
+read -r _ _ bw bh < <(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" bell "$runtime/screen.png")
+[ -n "${bh:-}" ] || fail "no bell in the bar"
+[ $((bw * 10)) -ge $((bh * 7)) ] && [ $((bw * 10)) -le $((bh * 11)) ] || fail "the bell is stretched: ${bw}x${bh}"
+
+# The host asks for a menu of Tocsin's own: an answer at once, and no window.
+sni_call "$item" ContextMenu 1200 790 >/dev/null || fail "ContextMenu got no answer"
+sleep 1
+[ -z "$(windows | grep '^tocsin	')" ] || fail "ContextMenu showed a window: $(windows)"
+
+sni_call "$item" Activate 1200 790 >/dev/null
+sleep 1.5
+no_sway_window "Tocsin" || fail "one activation opened the main window"
+sni_call "$item" Activate 1200 790 >/dev/null
+sni_call "$item" Activate 1200 790 >/dev/null
+wait_for_sway_box "Tocsin" "Previously saved messages:" 10
+keys "Tocsin" -M alt -k h -m alt
+
+sni_click "$item" "S_tatus"
+wait_for_sway_box "Status 12/22/2026" "You have no messages waiting today." 10
+keys "Status 12/22/2026" -k Return
+sni_click "$item" "_About"
+wait_for_sway_box "About" "Version 2.0.6" 10
+# While the About box is open, tray notifications are dropped.
+sni_click "$item" "S_tatus"
+sleep 1
+no_sway_window "Status 12/22/2026" || fail "Status picked while the About box was open ran"
+keys "About" -k Return
+
+sni_click "$item" "_Show Settings"
+wait_for_sway_box "Tocsin" "Previously saved messages:" 10
+keys "Tocsin" -M alt -k h -m alt
+
+sni_click "$item" "E_xit"
+wait_for_sway_box "Terminate" "Are you sure you want to quit?" 10
+keys "Terminate" -M alt -k y -m alt
+wait_for_exit 10
+sleep 0.5
+sni_item_gone || fail "the icon stayed in the bar"
+[ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind"
+echo "PASS: sway"
