@@ -104,6 +104,7 @@ protected:
 
 private:
     void createControls();
+    void nameForAssistiveTechnology();
     void createMenu();
     void arrangeTabOrder();
     void centreOnScreen();
