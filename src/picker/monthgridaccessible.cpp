@@ -76,11 +76,8 @@ QAccessibleInterface* MonthGridAccessible::child(int index) const
 
 int MonthGridAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (auto cell = m_cells.constBegin(); cell != m_cells.constEnd(); ++cell) {
-        if (QAccessible::accessibleInterface(cell.value()) == child)
-            return m_cellsMonth == shownMonth() ? cell.key() : -1;
-    }
-    return -1;
+    const auto* cell = dynamic_cast<const MonthDayCell*>(child);
+    return cell && cellOf(cell->date()) == cell ? cell->date().day() - 1 : -1;
 }
 
 QAccessibleInterface* MonthGridAccessible::childAt(int x, int y) const

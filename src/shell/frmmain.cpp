@@ -140,9 +140,9 @@ void frmmain::createControls()
     m_lblHIDDENdateTODAY = place(new QLabel(placeholder, this), "lblHIDDENdateTODAY", 285, 6015, 1725, 240);
     m_pichook = place(new QWidget(this), "pichook", 1410, 6285, 1065, 420);
     // Hidden as well, so that screen readers do not read them out as content.
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(m_lblchoosenpriordate), static_cast<QWidget*>(m_lblHIDDENstart),
-          static_cast<QWidget*>(m_lblHIDDENeinde), static_cast<QWidget*>(m_lblHIDDENdateTODAY), m_pichook})
+    const QList<QWidget*> outOfSight{m_lblchoosenpriordate, m_lblHIDDENstart, m_lblHIDDENeinde, m_lblHIDDENdateTODAY,
+                                     m_pichook};
+    for (QWidget* hidden : outOfSight)
         hidden->hide();
 }
 
