@@ -50,6 +50,8 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
     m_picMonth = new MonthGrid(*this, this);
     m_picMonth->setObjectName(QStringLiteral("picMonth"));
     m_picMonth->setGeometry(Twips::rect(195, 645, 2235, 1215));
+    // The month's name names the grid for screen readers.
+    m_lblMonth->setBuddy(m_picMonth);
     m_lbllongdate = new QLabel(this);
     m_lbllongdate->setObjectName(QStringLiteral("lbllongdate"));
     m_lbllongdate->setGeometry(Twips::rect(270, 2010, 2145, 360));
@@ -115,7 +117,7 @@ void frmCalendar::MoveToDate(QDate date)
     m_pickedDate = date;
     if (!sameMonth)
         showMonth();
-    m_picMonth->update();
+    m_picMonth->pickedDateMoved();
 }
 
 void frmCalendar::DrawSelection(QPainter& painter, bool on) const
@@ -223,9 +225,14 @@ void frmCalendar::acceptAndHide()
     hide();
 }
 
+QString frmCalendar::longDate(QDate date)
+{
+    return QLocale().toString(date, QLocale::LongFormat);
+}
+
 void frmCalendar::showLongDate()
 {
-    m_lbllongdate->setText(QLocale().toString(m_pickedDate, QLocale::LongFormat));
+    m_lbllongdate->setText(longDate(m_pickedDate));
 }
 
 void frmCalendar::showMonth()

@@ -29,6 +29,8 @@ public:
     int CellWidth() const { return m_cellWidth; }
     int CellHeight() const { return m_cellHeight; }
     QDate today() const;
+    /** The long form of a date that the calendar shows below the grid. */
+    static QString longDate(QDate date);
 
     void MoveToDate(QDate date);
     void DrawSelection(QPainter& painter, bool on) const;

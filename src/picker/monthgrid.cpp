@@ -1,13 +1,19 @@
 #include "monthgrid.h"
 
 #include "frmcalendar.h"
+#include "monthgridaccessible.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 MonthGrid::MonthGrid(frmCalendar& calendar, QWidget* parent) : QWidget(parent), m_calendar(calendar)
 {
+    // Screen readers see the painted days as a table of their own.
+    static const bool accessible = (QAccessible::installFactory(&MonthGridAccessible::create), true);
+    Q_UNUSED(accessible)
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
@@ -16,6 +22,41 @@ MonthGrid::MonthGrid(frmCalendar& calendar, QWidget* parent) : QWidget(parent), 
 int MonthGrid::offsetOf(QDate date)
 {
     return QDate(date.year(), date.month(), 1).dayOfWeek() % 7;
+}
+
+QDate MonthGrid::pickedDate() const
+{
+    return m_calendar.PickedDate();
+}
+
+QRect MonthGrid::cellRect(int position) const
+{
+    const int c = position % 7, r = position / 7;
+    const int w = m_calendar.CellWidth(), h = m_calendar.CellHeight();
+    return QRect(QPoint(c * w / Twips::perPixel, r * h / Twips::perPixel),
+                 QPoint((c + 1) * w / Twips::perPixel - 1, (r + 1) * h / Twips::perPixel - 1));
+}
+
+void MonthGrid::pickedDateMoved()
+{
+    update();
+    announcePicked();
+}
+
+void MonthGrid::announcePicked()
+{
+    if (!hasFocus())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(pickedDate().day() - 1);
+    QAccessible::updateAccessibility(&event);
+}
+
+void MonthGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // After the grid's own focus event, which Qt sends once this handler has run.
+    QTimer::singleShot(0, this, &MonthGrid::announcePicked);
 }
 
 void MonthGrid::paintEvent(QPaintEvent*)

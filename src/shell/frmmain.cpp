@@ -2,6 +2,7 @@
 
 #include "appicon.h"
 #include "clock.h"
+#include "datelabel.h"
 #include "datetext.h"
 #include "frmabout.h"
 #include "frmcalendar.h"
@@ -108,9 +109,13 @@ void frmmain::createControls()
     m_cmdOptional->setEnabled(false);
     auto* holder = place(new QLabel(this), "lblHOLDER", 270, 3570, 1410, 315);
     holder->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_lblchoosendate = place(new QLabel(placeholder, this), "lblchoosendate", 270, 3630, 1410, 315);
+    m_lblchoosendate =
+        place(new DateLabel(QStringLiteral("Message date"), this), "lblchoosendate", 270, 3630, 1410, 315);
+    m_lblchoosendate->setText(placeholder);
     m_lblchoosendate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_lblDaysprior = place(new QLabel(QStringLiteral("Days prior:"), this), "lblDaysprior", 1605, 3630, 1035, 255);
+    m_lblDaysprior =
+        place(new DateLabel(QStringLiteral("First reminder date"), this), "lblDaysprior", 1605, 3630, 1035, 255);
+    m_lblDaysprior->setText(QStringLiteral("Days prior:"));
     m_lblDaysprior->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont italic = Twips::interfaceFont();
     italic.setItalic(true);
@@ -130,6 +135,7 @@ void frmmain::createControls()
     // No default button: Enter presses the button that has the focus, and nothing elsewhere.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
+    nameForAssistiveTechnology();
     connect(m_cmdExit, &QPushButton::clicked, this, &frmmain::QuitProgram);
     connect(m_cmdHide, &QPushButton::clicked, this, &frmmain::hideToTray);
     connect(m_cmdOptional, &QPushButton::clicked, this, &frmmain::openOptional);
@@ -140,6 +146,24 @@ void frmmain::createControls()
     m_lblHIDDENeinde = place(new QLabel(QStringLiteral("00:00"), this), "lblHIDDENeinde", 285, 5790, 2865, 255);
     m_lblHIDDENdateTODAY = place(new QLabel(placeholder, this), "lblHIDDENdateTODAY", 285, 6015, 1725, 240);
     m_pichook = place(new QWidget(this), "pichook", 1410, 6285, 1065, 420);
+    // Hidden as well, so that screen readers do not read them out as content.
+    const QList<QWidget*> outOfSight{m_lblchoosenpriordate, m_lblHIDDENstart, m_lblHIDDENeinde, m_lblHIDDENdateTODAY,
+                                     m_pichook};
+    for (QWidget* hidden : outOfSight)
+        hidden->hide();
+}
+
+void frmmain::nameForAssistiveTechnology()
+{
+    // A field is heard with the words of the label that stands for it.
+    findChild<QLabel*>(QStringLiteral("lblSaved"))->setBuddy(m_cboSavedmessages);
+    findChild<QLabel*>(QStringLiteral("lblMessagename"))->setBuddy(m_txtMessageName);
+    findChild<QLabel*>(QStringLiteral("lblName"))->setBuddy(m_txtmessage);
+    // Days prior keeps its name while its label shows the first reminder date instead.
+    m_lblDaysprior->setBuddy(m_txtDaysprior);
+    m_txtDaysprior->setAccessibleName(QStringLiteral("Days prior"));
+    m_UpDownprior->setAccessibleName(QStringLiteral("Days prior"));
+    m_UpDownprior->setStepNames(QStringLiteral("One day more"), QStringLiteral("One day less"));
 }
 
 void frmmain::createMenu()

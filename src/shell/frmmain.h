@@ -103,6 +103,7 @@ protected:
 
 private:
     void createControls();
+    void nameForAssistiveTechnology();
     void createMenu();
     void arrangeTabOrder();
     void centreOnScreen();

@@ -1,11 +1,16 @@
 #include "updowncontrol.h"
 
+#include "updowncontrolaccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QToolButton>
 
 UpDownControl::UpDownControl(QWidget* parent)
     : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
 {
+    static const bool accessible = (QAccessible::installFactory(&UpDownControlAccessible::create), true);
+    Q_UNUSED(accessible)
     setFocusPolicy(Qt::StrongFocus);
     for (QToolButton* button : {m_up, m_down}) {
         button->setAutoRepeat(true);
@@ -21,7 +26,11 @@ UpDownControl::UpDownControl(QWidget* parent)
 
 void UpDownControl::setValue(int value)
 {
-    m_value = qBound(m_minimum, value, m_maximum);
+    const int next = qBound(m_minimum, value, m_maximum);
+    if (next == m_value)
+        return;
+    m_value = next;
+    announceValue();
 }
 
 void UpDownControl::setRange(int minimum, int maximum)
@@ -33,11 +42,22 @@ void UpDownControl::setRange(int minimum, int maximum)
 
 void UpDownControl::stepBy(int steps)
 {
-    const int next = qBound(m_minimum, m_value + steps, m_maximum);
-    if (next == m_value)
-        return;
-    m_value = next;
-    emit changed(m_value);
+    const int before = m_value;
+    setValue(m_value + steps);
+    if (m_value != before)
+        emit changed(m_value);
+}
+
+void UpDownControl::setStepNames(const QString& up, const QString& down)
+{
+    m_up->setAccessibleName(up);
+    m_down->setAccessibleName(down);
+}
+
+void UpDownControl::announceValue()
+{
+    QAccessibleValueChangeEvent event(this, m_value);
+    QAccessible::updateAccessibility(&event);
 }
 
 void UpDownControl::keyPressEvent(QKeyEvent* event)

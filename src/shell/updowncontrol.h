@@ -14,8 +14,12 @@ public:
 
     int value() const { return m_value; }
     void setValue(int value);
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
     void setRange(int minimum, int maximum);
     void stepBy(int steps);
+    /** The names screen readers give the two arrows, which show no text. */
+    void setStepNames(const QString& up, const QString& down);
 
 signals:
     /** The user clicked an arrow and the value moved. */
@@ -26,6 +30,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /** Assistive technology hears the new value. */
+    void announceValue();
+
     QToolButton* m_up;
     QToolButton* m_down;
     int m_value = 0;

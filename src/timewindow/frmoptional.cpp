@@ -53,10 +53,14 @@ frmOptional::frmOptional(frmmain& main, MessageStore& store, const Platform& pla
     setFixedSize(Twips::toPixels(3420), Twips::toPixels(1650));
 
     label(this, "Label3", QStringLiteral("Show me my message:"), Twips::rect(240, 210, 2955, 255));
-    label(this, "Label1", QStringLiteral("Between"), Twips::rect(240, 660, 1245, 210));
+    QLabel* between = label(this, "Label1", QStringLiteral("Between"), Twips::rect(240, 660, 1245, 210));
     m_cboTIMES = hourList(this, "cboTIMES", Twips::rect(1005, 600, 840, 315), false);
-    label(this, "Label2", QStringLiteral("and"), Twips::rect(1905, 660, 270, 195))->adjustSize();
+    QLabel* andLabel = label(this, "Label2", QStringLiteral("and"), Twips::rect(1905, 660, 270, 195));
+    andLabel->adjustSize();
     m_cboTIMES2 = hourList(this, "cboTIMES2", Twips::rect(2295, 600, 840, 315), true);
+    // Screen readers hear each list with the word before it: "Between 14:00 and 15:00".
+    between->setBuddy(m_cboTIMES);
+    andLabel->setBuddy(m_cboTIMES2);
     m_cmdTIMEOK = new QPushButton(QStringLiteral("&Include"), this);
     m_cmdTIMEOK->setObjectName(QStringLiteral("cmdTIMEOK"));
     m_cmdTIMEOK->setGeometry(Twips::rect(240, 1050, 1410, 315));

@@ -2,13 +2,28 @@
 """Reads Tocsin's windows as a screen reader does, over AT-SPI.
 
     atspi.py windows    one line per top-level window of Tocsin: x y width height, role, title and the texts
-                        of its labels, separated by tabs; line breaks inside a text are written as \\n.
+                        of its shown labels, separated by tabs; line breaks inside a text are written as \\n.
+    atspi.py controls TITLE
+                        one line per object shown in Tocsin's windows of that title, in tree order: role,
+                        name, the names of the labels it is labelled by (joined by " | "), its value, and
+                        "focusable" when it can take the focus; separated by tabs. Objects a screen reader
+                        does not present (not showing) are left out.
+    atspi.py focused    the role and name of the innermost object of Tocsin that has the focus, separated by a
+                        tab.
+    atspi.py listen SECONDS
+                        prints "listening" once it listens, then one line per focus, name or value change
+                        of Tocsin's objects for that many seconds: the event, the role and the name of the
+                        object, separated by tabs.
     atspi.py fields     one line per text box of Tocsin's windows: its text and its selected text, separated
                         by a tab; line breaks written as above.
 """
 import sys
 
 import pyatspi
+
+
+def clean(text):
+    return (text or "").replace("\r", "").replace("\n", "\\n")
 
 
 def extents(accessible):
@@ -19,14 +34,21 @@ def extents(accessible):
         return 0, 0, 0, 0
 
 
+def shown(accessible):
+    states = accessible.getState()
+    return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+
+
 def texts(accessible, found):
     try:
+        if not shown(accessible):
+            return found
         role = accessible.getRole()
         children = list(accessible)
     except Exception:
         return found
     if role == pyatspi.ROLE_LABEL and accessible.name:
-        found.append(accessible.name.replace("\r", "").replace("\n", "\\n"))
+        found.append(clean(accessible.name))
     for child in children:
         texts(child, found)
     return found
@@ -85,8 +107,110 @@ def fields():
                 continue
 
 
+def labelled_by(accessible):
+    names = []
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() != pyatspi.RELATION_LABELLED_BY:
+            continue
+        for i in range(relation.getNTargets()):
+            names.append(clean(relation.getTarget(i).name))
+    return " | ".join(names)
+
+
+def value(accessible):
+    try:
+        return "%g" % accessible.queryValue().currentValue
+    except NotImplementedError:
+        pass
+    try:
+        text = accessible.queryText()
+        return clean(text.getText(0, text.characterCount))
+    except NotImplementedError:
+        return ""
+
+
+def describe(accessible):
+    focusable = "focusable" if accessible.getState().contains(pyatspi.STATE_FOCUSABLE) else ""
+    return "\t".join((accessible.getRoleName(), clean(accessible.name), labelled_by(accessible),
+                      value(accessible), focusable))
+
+
+def walk(accessible):
+    try:
+        if not shown(accessible):
+            return
+        print(describe(accessible))
+        children = list(accessible)
+    except Exception:
+        return
+    for child in children:
+        walk(child)
+
+
+def controls(title):
+    for window in tocsin_windows():
+        try:
+            if window.name == title and shown(window):
+                for child in window:
+                    walk(child)
+        except Exception:
+            continue
+
+
+def focused_objects(accessible, found):
+    try:
+        if accessible.getState().contains(pyatspi.STATE_FOCUSED):
+            found.append(accessible)
+        children = list(accessible)
+    except Exception:
+        return found
+    for child in children:
+        focused_objects(child, found)
+    return found
+
+
+def focused():
+    for window in tocsin_windows():
+        # A table holds the focus together with its focused cell, which comes later in tree order and is
+        # what a screen reader reads.
+        found = focused_objects(window, [])
+        if found:
+            print("%s\t%s" % (found[-1].getRoleName(), clean(found[-1].name)))
+            return
+
+
+def listen(seconds):
+    from gi.repository import GLib
+
+    def heard(event):
+        try:
+            if event.host_application is None or event.host_application.name != "Tocsin":
+                return
+            if event.type.startswith("object:state-changed:focused") and not event.detail1:
+                return
+            print("%s\t%s\t%s" % (event.type, event.source.getRoleName(), clean(event.source.name)), flush=True)
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused", "focus:",
+                                           "object:property-change:accessible-value",
+                                           "object:property-change:accessible-name")
+
+    def stop():
+        pyatspi.Registry.stop()
+        return False
+
+    def ready():
+        print("listening", flush=True)
+        return False
+
+    GLib.timeout_add(int(float(seconds) * 1000), stop)
+    GLib.idle_add(ready)
+    pyatspi.Registry.start()
+
+
 def main():
-    commands = {"windows": windows, "fields": fields}
+    commands = {"windows": windows, "fields": fields, "controls": controls, "focused": focused, "listen": listen}
     if len(sys.argv) < 2 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     commands[sys.argv[1]](*sys.argv[2:])

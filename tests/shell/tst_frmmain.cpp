@@ -8,6 +8,7 @@
 #include "windowfixture.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -117,6 +118,108 @@ private slots:
             widget = widget->nextInFocusChain();
         } while (widget != form.txtMessageName());
         QCOMPARE(chain, expected);
+    }
+
+    void fieldsAreHeardWithTheirNames_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("the list") << "cboSavedmessages"
+                                  << "Previously saved messages:"
+                                  << "lblSaved";
+        QTest::newRow("the description") << "txtMessageName"
+                                         << "Enter a short message description:"
+                                         << "lblMessagename";
+        QTest::newRow("the text") << "txtmessage"
+                                  << "Enter message text:"
+                                  << "lblName";
+        // Named for good: its label shows the first reminder date once days prior is not 0.
+        QTest::newRow("days prior") << "txtDaysprior"
+                                    << "Days prior"
+                                    << "lblDaysprior";
+        QTest::newRow("the spinner") << "UpDownprior"
+                                     << "Days prior"
+                                     << "";
+        QTest::newRow("the spinner's up arrow") << "up"
+                                                << "One day more"
+                                                << "";
+        QTest::newRow("the spinner's down arrow") << "down"
+                                                  << "One day less"
+                                                  << "";
+    }
+    void fieldsAreHeardWithTheirNames()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        WindowFixture f;
+        auto* widget = f.form().findChild<QWidget*>(field);
+        QVERIFY(widget);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(widget);
+        QCOMPARE(heard->text(QAccessible::Name), name);
+        const auto labels = heard->relations(QAccessible::Label);
+        if (label.isEmpty()) {
+            QVERIFY(labels.isEmpty());
+            return;
+        }
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.constFirst().first->object()->objectName(), label);
+        // And the label names the field it stands for.
+        const auto fields = labels.constFirst().first->relations(QAccessible::Labelled);
+        QCOMPARE(fields.size(), 1);
+        QCOMPARE(fields.constFirst().first->object(), widget);
+    }
+
+    void dateLabelsSayWhichDateTheyShow()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        const auto heard = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        QCOMPARE(heard(form.lblchoosendate()), QStringLiteral("Message date: 12/22/2026"));
+        QCOMPARE(heard(form.lblDaysprior()), QStringLiteral("Days prior:"));
+        form.UpDownprior()->stepBy(2);
+        QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("12/20/2026"));
+        QCOMPARE(heard(form.lblDaysprior()), QStringLiteral("First reminder date: 12/20/2026"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.lblDaysprior())->role(), QAccessible::StaticText);
+    }
+
+    void theSpinnerIsASpinButtonWithItsValue()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        QAccessibleInterface* spinner = QAccessible::queryAccessibleInterface(form.UpDownprior());
+        QCOMPARE(spinner->role(), QAccessible::SpinBox);
+        QAccessibleValueInterface* value = spinner->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), 0);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 99);
+        form.UpDownprior()->stepBy(3);
+        QCOMPARE(value->currentValue().toInt(), 3);
+        QCOMPARE(spinner->text(QAccessible::Value), QStringLiteral("3"));
+        // Set by assistive technology, the value moves as clicks on the arrows move it, within the range.
+        value->setCurrentValue(120);
+        QCOMPARE(form.UpDownprior()->value(), 99);
+        QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("99"));
+        QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("9/14/2026"));
+    }
+
+    void stateFieldsAreHiddenFromScreenReaders()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        const QStringList hidden{"lblchoosenpriordate", "lblHIDDENstart", "lblHIDDENeinde", "lblHIDDENdateTODAY",
+                                 "pichook"};
+        for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow())
+                continue;
+            const bool invisible = QAccessible::queryAccessibleInterface(child)->state().invisible;
+            QVERIFY2(invisible == hidden.contains(child->objectName()), qPrintable(child->objectName()));
+        }
     }
 
     void creationSetsTheDateFieldsAndHides()

@@ -5,6 +5,7 @@
 #include "timetext.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -103,6 +104,18 @@ private slots:
         const QString path = qEnvironmentVariable("TOCSIN_RENDER_DIR");
         if (!path.isEmpty())
             dialog.grab().save(path + QStringLiteral("/frmOptional.png"));
+    }
+
+    void listsAreHeardWithTheWordsBeforeThem()
+    {
+        WindowFixture f;
+        frmOptional dialog(f.form(), f.store, f.test.platform);
+        const auto labelOf = [](QWidget* list) {
+            const auto labels = QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
+            return labels.size() == 1 ? labels.constFirst().first->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(labelOf(dialog.cboTIMES()), QStringLiteral("Between"));
+        QCOMPARE(labelOf(dialog.cboTIMES2()), QStringLiteral("and"));
     }
 
     void presetFollowsTheSavedMessageOnlyWhileUnchanged_data()
