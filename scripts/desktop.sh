@@ -45,3 +45,27 @@ stop_virtual_desktop() {
     wait 2>/dev/null
     TOCSIN_DESKTOP_PIDS=""
 }
+
+# await_trayer_icon [SECONDS]: prints the id of Tocsin's icon window inside trayer's panel once it is there.
+await_trayer_icon() {
+    local id
+    for _ in $(seq 0 $((${1:-10} * 10))); do
+        id=$(xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
+                                                     inpanel && !id && /"Tocsin": \("Tocsin" "Tocsin"\)/ {id=$1}
+                                                     END {print id}')
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# await_window TITLE [SECONDS]: prints the id of a shown window with exactly that title once there is one.
+await_window() {
+    local id
+    for _ in $(seq 0 $((${2:-10} * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}

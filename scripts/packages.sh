@@ -6,7 +6,7 @@ TOCSIN_DISPLAY_PACKAGES="xvfb openbox trayer x11-utils"
 # The end-to-end tests read Tocsin's windows over AT-SPI and run it on a StatusNotifierItem panel and under
 # Wayland, each on a D-Bus session bus of their own; they find the icon on pictures of the screen (imagemagick,
 # python3-pil), type under Wayland (wtype) and ask the desktop's autostart what it starts at login (python3-xdg).
-TOCSIN_TEST_PACKAGES="xdotool faketime clang libclang-rt-14-dev dpkg-dev desktop-file-utils dbus at-spi2-core
+TOCSIN_TEST_PACKAGES="xdotool faketime clang clang-format libclang-rt-14-dev dpkg-dev desktop-file-utils dbus at-spi2-core
     python3-pyatspi xfce4-panel xfconf sway waybar grim lintian imagemagick python3-pil wtype python3-xdg"
 
 tocsin_missing_packages() {

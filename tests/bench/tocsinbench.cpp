@@ -113,8 +113,8 @@ int main(int argc, char* argv[])
                 run = std::make_unique<Run>(folder);
             },
             [&] {
-                Startup startup(run->store, run->module, run->host, run->platform);
-                startup.Main();
+                Startup start(run->store, run->module, run->host, run->platform);
+                start.Main();
             });
         const int listed = run->host.form().cboSavedmessages()->count();
 

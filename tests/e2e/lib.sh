@@ -152,13 +152,7 @@ new_message() {
 
 # wait_for_window TITLE [SECONDS]: prints the window's id once a window with exactly that title is shown.
 wait_for_window() {
-    local title=$1 seconds=${2:-20} id
-    for _ in $(seq 1 $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window titled '$title' within ${seconds}s"
+    await_window "$1" "${2:-20}" || fail "no window titled '$1' within ${2:-20}s"
 }
 
 # wait_for_other_window TITLE ID [SECONDS]: as wait_for_window, for a window other than ID.
@@ -187,20 +181,11 @@ press() {
 
 # tray_icon: the id of Tocsin's icon window inside the tray.
 tray_icon() {
-    local id
-    for _ in $(seq 1 100); do
-        id=$(xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
-                                         inpanel && !id && /"Tocsin": \("Tocsin" "Tocsin"\)/ {id=$1}
-                                         END {print id}')
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "Tocsin's icon is not in the tray"
+    await_trayer_icon 10 || fail "Tocsin's icon is not in the tray"
 }
 
 tray_has_icon() {
-    xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
-                                 inpanel && /"Tocsin": \("Tocsin" "Tocsin"\)/ {found=1} END {exit !found}'
+    await_trayer_icon 0 >/dev/null
 }
 
 # wait_for_file PATH EXPECTED_BYTES_FILE [SECONDS]

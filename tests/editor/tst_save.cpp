@@ -239,7 +239,7 @@ private slots:
     {
         WindowFixture f;
         frmmain& form = f.form();
-        for (const QString& name : {"Apple", "Name", "Zebra"}) {
+        for (const char* name : {"Apple", "Name", "Zebra"}) {
             fill(form, name, "First", 3, 0);
             form.cmdSaveMessage()->click();
         }

@@ -256,7 +256,7 @@ private slots:
     void mainWithFilesListsThemSortedAndStaysHidden()
     {
         WindowFixture f;
-        for (const QString& name : {"pear", "Apple", "fig", "apple", "Banana"}) {
+        for (const char* name : {"pear", "Apple", "fig", "apple", "Banana"}) {
             MessageStore store(f.dir.folder());
             store.CurrentMessage() = EngineFixture::message(today.addDays(5), name);
             store.WriteMessageFile(name);

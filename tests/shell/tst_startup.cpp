@@ -163,7 +163,7 @@ private slots:
         f.dir.write("Temp", "\"-Message dated 1/1/2020 description: gone\"\r\n");
         f.dir.write("Timerfile", scheduleLine(QTime(9, 0), "left over"));
         f.writeMessage("tomorrow", today.addDays(1), "Tomorrow");
-        MessageRecord atCreation{"not created"};
+        MessageRecord atCreation{"not created", {}, {}, {}, {}, {}};
         f.main.onCreate = [&] { atCreation = f.store.CurrentMessage(); };
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
