@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "datetext.h"
+#include "errorreport.h"
 #include "frmcalendar.h"
 #include "frmmain.h"
 #include "messageboxes.h"
@@ -206,7 +207,7 @@ void MessageEditor::deleteMessage()
     m_main.cmdOptional()->setEnabled(false);
     if (list->count() > 0) {
         list->setCurrentIndex(0);
-        m_module.RebuildTodaySchedule();
+        rebuildTodaySchedule();
     } else {
         m_module.DeleteSchedule();
         m_main.cmdDelete()->setEnabled(false);
@@ -349,9 +350,9 @@ void MessageEditor::save()
     if (dueToday(message)) {
         m_store.CurrentMessage() = message;
         try {
-            m_module.ClassifyTimeWindow();
+            m_module.remindOfSavedMessage();
         } catch (const TocsinError&) {
-            // The rebuild below schedules what can be scheduled.
+            // The rebuild below schedules what can be scheduled, and reports what cannot.
         }
     }
     m_main.cmdEdit()->setEnabled(true);
@@ -361,7 +362,16 @@ void MessageEditor::save()
     m_main.cmdOptional()->setEnabled(false);
     m_main.txtMessageName()->setFocus();
     m_module.PlayAlert(m_store.folder().filePath(QStringLiteral("Saved.wav")));
-    m_module.RebuildTodaySchedule();
+    rebuildTodaySchedule();
+}
+
+void MessageEditor::rebuildTodaySchedule()
+{
+    try {
+        m_module.RebuildTodaySchedule();
+    } catch (const TocsinError& error) {
+        ShowErrorReport(m_platform.boxes, error);
+    }
 }
 
 void MessageEditor::report(const QString& what, const TocsinError& error)

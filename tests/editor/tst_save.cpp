@@ -180,6 +180,58 @@ private slots:
         QCOMPARE(form.messageTimerEnabled(), window);
     }
 
+    void windowBegunBeforeTheSaveIsNotLost_data()
+    {
+        QTest::addColumn<QTime>("savedAt");
+        QTest::addColumn<BoxRequest>("reminder");
+        QTest::addColumn<int>("alerts");
+        QTest::newRow("inside the window: shown now, with the alert")
+            << QTime(14, 0, 20)
+            << reminder("Text\r\n\r\n[ Final message: 12/22/2026 ]", "Tocsin has a message for you:") << 1;
+        QTest::newRow("the window passed: asked about")
+            << QTime(15, 10)
+            << box("You had a message planned for today at 02:00:00 pm      \r\nWould you like to see it now?",
+                   "Tocsin", BoxIcon::Information, BoxButtons::YesNo)
+            << 0;
+    }
+    void windowBegunBeforeTheSaveIsNotLost()
+    {
+        QFETCH(QTime, savedAt);
+        QFETCH(BoxRequest, reminder);
+        QFETCH(int, alerts);
+        WindowFixture f;
+        f.test.clock.set(today, QTime(13, 59, 50));
+        fill(f.form(), "Name", "Text", 0, 0, QTime(14, 0), QTime(15, 0));
+        // The window was included before its start; the save comes after it.
+        f.test.clock.set(today, savedAt);
+        f.test.boxes.expect(reminder, BoxAnswer::No);
+        f.form().cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.test.sound.played.count(f.dir.path("Tocsin.wav")), alerts);
+        QCOMPARE(f.test.sound.played.count(f.dir.path("Saved.wav")), 1);
+        QVERIFY(!f.dir.exists("Timerfile"));
+    }
+
+    void unwritableScheduleIsReportedOnce()
+    {
+        WindowFixture f;
+        // A folder entry of that name that no file can replace, by root either.
+        QVERIFY(QDir().mkdir(f.dir.path("Timerfile")));
+        fill(f.form(), "Name", "Text", 0, 0, QTime(14, 0), QTime(15, 0));
+        f.test.boxes.expect(BoxRequest{});
+        f.form().cmdSaveMessage()->click();
+        QCOMPARE(f.test.boxes.shown().size(), 1);
+        const BoxRequest report = f.test.boxes.shown().first();
+        QCOMPARE(report.title, QStringLiteral("Error"));
+        QVERIFY2(report.text.startsWith("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                                        f.dir.path("Timerfile")),
+                 qPrintable(report.text));
+        QCOMPARE(messageFiles(f), QStringList{"Name.tcn"});
+        // The window is on today's table all the same.
+        QCOMPARE(f.module.ScheduleCount(), 1);
+        QVERIFY(f.form().messageTimerEnabled());
+    }
+
     void textWithLineBreaksIsSavedWithCrLf()
     {
         WindowFixture f;
