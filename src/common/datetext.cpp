@@ -6,34 +6,68 @@
 #include <QRegularExpression>
 
 namespace {
-/** The locale's short date form with a four-digit year, made once per locale. */
-const QString& cachedFormat()
+/** What reading and writing a date text takes of a locale, made once per locale. */
+struct Form
+{
+    QString format;
+    /** The locale's digit zero; its digits follow it. Some lie outside the 16-bit range. */
+    char32_t zero = U'0';
+};
+
+/** The locale's short date form with a four-digit year. */
+const Form& cachedForm()
 {
     static QLocale cachedLocale(QLocale::c());
-    static QString format;
+    static Form form;
     const QLocale locale;
-    if (format.isEmpty() || locale != cachedLocale) {
+    if (form.format.isEmpty() || locale != cachedLocale) {
         // A two-digit year would read back as 19xx and put every date in the past.
         static const QRegularExpression years(QStringLiteral("y+"));
-        format = locale.dateFormat(QLocale::ShortFormat).replace(years, QStringLiteral("yyyy"));
+        form.format = locale.dateFormat(QLocale::ShortFormat).replace(years, QStringLiteral("yyyy"));
+        form.zero = locale.zeroDigit().toUcs4().value(0, U'0');
         cachedLocale = locale;
     }
-    return format;
+    return form;
 }
 
-/** Reads up to width ASCII digits; at least one, exactly width when exact. */
-bool readNumber(const QString& text, qsizetype& pos, int width, bool exact, int& value)
+/** The value of the digit at pos, ASCII or the locale's, and how many 16-bit units it takes; -1 for none. */
+int digitAt(const QString& text, qsizetype pos, char32_t zero, int& width)
 {
-    const qsizetype start = pos;
+    width = 1;
+    if (pos >= text.size())
+        return -1;
+    char32_t c = text.at(pos).unicode();
+    if (QChar::isHighSurrogate(c) && pos + 1 < text.size() && text.at(pos + 1).isLowSurrogate()) {
+        c = QChar::surrogateToUcs4(text.at(pos), text.at(pos + 1));
+        width = 2;
+    }
+    if (c >= U'0' && c <= U'9')
+        return int(c - U'0');
+    if (c >= zero && c <= zero + 9)
+        return int(c - zero);
+    return -1;
+}
+
+/** Reads up to width digits; at least one, exactly width when exact. */
+bool readNumber(const QString& text, qsizetype& pos, char32_t zero, int width, bool exact, int& value)
+{
     value = 0;
-    while (pos < text.size() && pos - start < width && text.at(pos).unicode() >= '0' && text.at(pos).unicode() <= '9')
-        value = value * 10 + (text.at(pos++).unicode() - '0');
-    return exact ? pos - start == width : pos > start;
+    int count = 0;
+    int units = 1;
+    for (int digit = digitAt(text, pos, zero, units); count < width && digit >= 0;
+         digit = digitAt(text, pos, zero, units)) {
+        value = value * 10 + digit;
+        pos += units;
+        ++count;
+    }
+    return exact ? count == width : count > 0;
 }
 
-/** The quick way for the all-digit forms most locales use; nothing when the form or text is another. */
-std::optional<QDate> readNumericDate(const QString& text, const QString& format)
+/** The quick way for the all-digit forms most locales use, in their own digits too; nothing when the form or
+    text is another. */
+std::optional<QDate> readNumericDate(const QString& text, const Form& form)
 {
+    const QString& format = form.format;
     int day = -1, month = -1, year = -1;
     qsizetype pos = 0;
     for (qsizetype f = 0; f < format.size();) {
@@ -45,7 +79,8 @@ std::optional<QDate> readNumericDate(const QString& text, const QString& format)
             if (run > 2 && c != QLatin1Char('y'))
                 return std::nullopt;
             int& field = c == QLatin1Char('d') ? day : (c == QLatin1Char('M') ? month : year);
-            if (!readNumber(text, pos, c == QLatin1Char('y') ? 4 : 2, c == QLatin1Char('y') || run == 2, field))
+            if (!readNumber(text, pos, form.zero, c == QLatin1Char('y') ? 4 : 2, c == QLatin1Char('y') || run == 2,
+                            field))
                 return std::nullopt;
         } else if (c.isLetter() || c == QLatin1Char('\'')) {
             return std::nullopt;
@@ -65,23 +100,23 @@ std::optional<QDate> readNumericDate(const QString& text, const QString& format)
 
 QString DateText::format()
 {
-    return cachedFormat();
+    return cachedForm().format;
 }
 
 QString DateText::fromDate(QDate date)
 {
-    return QLocale().toString(date, cachedFormat());
+    return QLocale().toString(date, cachedForm().format);
 }
 
 std::optional<QDate> DateText::toDate(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (const auto quick = readNumericDate(trimmed, cachedFormat())) {
+    if (const auto quick = readNumericDate(trimmed, cachedForm())) {
         if (quick->isValid())
             return quick;
         return std::nullopt;
     }
-    const QDate date = QLocale().toDate(trimmed, cachedFormat());
+    const QDate date = QLocale().toDate(trimmed, cachedForm().format);
     if (!date.isValid())
         return std::nullopt;
     return date;

@@ -234,8 +234,10 @@ void MessageEditor::reset()
 MessageRecord MessageEditor::capture() const
 {
     const bool noDaysPrior = m_main.lblDaysprior()->text() == daysPriorCaption;
+    // A window that does not read back stays as it is, for the checks to refuse: never midnight.
     const auto timeText = [](const QLabel* label) {
-        return TimeText::fromTime(TimeOfDay::fromText(label->text()).value_or(QTime(0, 0)));
+        const auto time = TimeOfDay::fromText(label->text());
+        return time ? TimeText::fromTime(*time) : label->text();
     };
     return MessageRecord{m_main.lblchoosendate()->text(),
                          textOf(m_main),
@@ -292,9 +294,20 @@ bool MessageEditor::checksPass(const MessageRecord& message)
     if (!prior || *prior < today)
         return refuse(QStringLiteral("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. "),
                       lookAheadTitle, information, m_main.txtDaysprior(), true);
-    const auto minute = [](const QLabel* label) {
-        return TimeOfDay::minuteTime(TimeOfDay::fromText(label->text()).value_or(QTime(0, 0)));
-    };
+    for (const QLabel* window : {m_main.lblHIDDENstart(), m_main.lblHIDDENeinde()}) {
+        if (TimeOfDay::fromText(window->text()))
+            continue;
+        BoxRequest request;
+        request.text = QStringLiteral("The time-setting \"%1\" cannot be read.\r\n"
+                                      "Please include a time-setting for your message again.")
+                           .arg(window->text());
+        request.title = QStringLiteral("When today?");
+        request.icon = BoxIcon::Warning;
+        m_platform.boxes.show(request);
+        m_main.openOptional();
+        return false;
+    }
+    const auto minute = [](const QLabel* label) { return TimeOfDay::minuteTime(*TimeOfDay::fromText(label->text())); };
     if (dueToday(message) && minute(m_main.lblHIDDENstart()) == minute(m_main.lblHIDDENeinde())) {
         BoxRequest request;
         request.text = QStringLiteral("Please include a time-setting for your message.");

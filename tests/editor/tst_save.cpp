@@ -27,8 +27,8 @@ void fill(frmmain& form, const QString& description, const QString& text, int da
     form.txtDaysprior()->setText(QString::number(daysPrior));
     form.actionPrior();
     const bool window = start != end;
-    form.lblHIDDENstart()->setText(window ? TimeOfDay::defaultText(start) : QStringLiteral("00:00"));
-    form.lblHIDDENeinde()->setText(window ? TimeOfDay::defaultText(end) : QStringLiteral("00:00"));
+    form.lblHIDDENstart()->setText(window ? TimeOfDay::windowText(start) : QStringLiteral("00:00"));
+    form.lblHIDDENeinde()->setText(window ? TimeOfDay::windowText(end) : QStringLiteral("00:00"));
     form.cmdSaveMessage()->setEnabled(true);
 }
 
@@ -210,6 +210,31 @@ private slots:
         QCOMPARE(f.test.sound.played.count(f.dir.path("Tocsin.wav")), alerts);
         QCOMPARE(f.test.sound.played.count(f.dir.path("Saved.wav")), 1);
         QVERIFY(!f.dir.exists("Timerfile"));
+    }
+
+    void windowThatDoesNotReadBackIsRefusedNotMidnight()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        fill(form, "Name", "Text", 0, 0, QTime(14, 0), QTime(15, 0));
+        // What the time window dialog wrote under a locale whose long time form does not read back.
+        form.lblHIDDENstart()->setText("2:00:00 E PASDITES,");
+        bool dialogOpened = false;
+        f.test.boxes.expect(box("The time-setting \"2:00:00 E PASDITES,\" cannot be read.\r\n"
+                                "Please include a time-setting for your message again.",
+                                "When today?", BoxIcon::Warning),
+                            BoxAnswer::Ok, [&] {
+                                QTimer::singleShot(0, &form, [&] {
+                                    if (auto* dialog = form.findChild<frmOptional*>()) {
+                                        dialogOpened = true;
+                                        dialog->reject();
+                                    }
+                                });
+                            });
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(dialogOpened);
+        QCOMPARE(messageFiles(f), QStringList{});
     }
 
     void unwritableScheduleIsReportedOnce()
