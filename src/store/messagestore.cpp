@@ -1,5 +1,6 @@
 #include "messagestore.h"
 
+#include "datetext.h"
 #include "itemreader.h"
 #include "tocsinerror.h"
 
@@ -38,6 +39,55 @@ QString MessageStore::messagePath(const QString& description) const
 QString MessageStore::stalePath() const
 {
     return m_folder.filePath(QStringLiteral("Temp"));
+}
+
+QString MessageStore::dateFormPath() const
+{
+    return m_folder.filePath(QStringLiteral("Dateform"));
+}
+
+std::optional<DateForm> MessageStore::rememberedDateForm() const
+{
+    if (m_rememberedDateForm || !FileExists(dateFormPath()))
+        return m_rememberedDateForm;
+    try {
+        ItemReader reader(readTextFile(dateFormPath(), 1024));
+        const QString locale = reader.next();
+        const QString format = reader.next();
+        // A damaged record is no record: the present form is taken and remembered at the next write.
+        if (format.contains(QLatin1Char('d')) && format.contains(QLatin1Char('M')) && format.contains(QLatin1Char('y')))
+            m_rememberedDateForm = DateForm(locale, format);
+    } catch (const TocsinError&) {
+    }
+    return m_rememberedDateForm;
+}
+
+void MessageStore::rememberDateForm(const DateForm& form) const
+{
+    if (rememberedDateForm())
+        return;
+    const QByteArray record = (ItemReader::quote(form.localeCode()) + QLatin1Char(',') +
+                               ItemReader::quote(form.format()) + QStringLiteral("\r\n"))
+                                  .toLocal8Bit();
+    QSaveFile file(dateFormPath());
+    // A record that cannot be written leaves the message written all the same, in the present form; the next
+    // write tries again.
+    if (file.open(QIODevice::WriteOnly) && file.write(record) == record.size() && file.commit())
+        m_rememberedDateForm = form;
+}
+
+QString MessageStore::dateForDisplay(const QString& text, const std::optional<DateForm>& remembered)
+{
+    const DateForm& present = DateText::currentForm();
+    if (remembered && !(*remembered == present)) {
+        if (const auto date = remembered->read(text))
+            return DateText::fromDate(*date);
+    }
+    if (present.read(text))
+        return text;
+    if (const auto date = DateText::fromUnambiguousText(text))
+        return DateText::fromDate(*date);
+    return text;
 }
 
 QString MessageStore::readTextFile(const QString& path, qint64 largest)
@@ -83,16 +133,28 @@ bool MessageStore::ReadMessageFile(const QString& path)
         m_current.MsgStart = reader.next();
         m_current.MsgEnd = reader.next();
     }
+    if (read) {
+        const auto remembered = rememberedDateForm();
+        m_current.MsgDate = dateForDisplay(m_current.MsgDate, remembered);
+        m_current.MsgPriorDate = dateForDisplay(m_current.MsgPriorDate, remembered);
+    }
     return read;
 }
 
 void MessageStore::WriteMessageFile(const QString& description)
 {
     const QString path = messagePath(description);
+    // Every file of the folder keeps the one form its first was written in, whatever the locale since.
+    const DateForm form = rememberedDateForm().value_or(DateText::currentForm());
+    const bool presentForm = form == DateText::currentForm();
+    const auto fileDate = [&](const QString& text) {
+        const auto date = presentForm ? std::nullopt : DateText::toDate(text);
+        return date ? form.text(*date) : text;
+    };
     const QString line =
-        QStringList{ItemReader::quote(m_current.MsgDate),      ItemReader::quote(m_current.MsgText),
-                    ItemReader::quote(m_current.MsgDaysPrior), ItemReader::quote(m_current.MsgPriorDate),
-                    ItemReader::quote(m_current.MsgStart),     ItemReader::quote(m_current.MsgEnd)}
+        QStringList{ItemReader::quote(fileDate(m_current.MsgDate)), ItemReader::quote(m_current.MsgText),
+                    ItemReader::quote(m_current.MsgDaysPrior),      ItemReader::quote(fileDate(m_current.MsgPriorDate)),
+                    ItemReader::quote(m_current.MsgStart),          ItemReader::quote(m_current.MsgEnd)}
             .join(QLatin1Char(',')) +
         QStringLiteral("\r\n");
     // A save that fails half way must leave the old message whole, never a truncated file.
@@ -107,6 +169,7 @@ void MessageStore::WriteMessageFile(const QString& description)
     }
     if (!file.commit())
         throw fileError(file, path);
+    rememberDateForm(form);
 }
 
 bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "dateform.h"
 #include "messagerecord.h"
 #include "programfolder.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class TocsinError;
 
@@ -24,11 +26,17 @@ public:
 
     QString messagePath(const QString& description) const;
     QString stalePath() const;
+    /** The small file in which the folder remembers the date form of its message files; only Tocsin reads it. */
+    QString dateFormPath() const;
+    /** The date form the folder's message files are written in, once the first was written. */
+    std::optional<DateForm> rememberedDateForm() const;
 
     /** Reads a message file into CurrentMessage: the last whole record wins; an empty file changes nothing.
-        Returns whether the file held a record. */
+        Dates that read in the remembered form, the present one or a form that cannot be misread come as the
+        present locale writes them; the file stays as it is. Returns whether the file held a record. */
     bool ReadMessageFile(const QString& path);
-    /** Writes CurrentMessage as the description's file; the old file stays whole when the write fails. */
+    /** Writes CurrentMessage as the description's file, its dates in the folder's remembered form; the old file
+        stays whole when the write fails. */
     void WriteMessageFile(const QString& description);
     /**
      * Reads every "*.tcn" file of the program folder in the folder's own order and calls step for each; a file
@@ -53,6 +61,12 @@ public:
     static QString readTextFile(const QString& path, qint64 largest = largestMessageFile);
 
 private:
+    /** Remembers the form of the first message file written; later ones keep it. */
+    void rememberDateForm(const DateForm& form) const;
+    static QString dateForDisplay(const QString& text, const std::optional<DateForm>& remembered);
+
     ProgramFolder m_folder;
     MessageRecord m_current;
+    /** Once written, the remembered form never changes. */
+    mutable std::optional<DateForm> m_rememberedDateForm;
 };

@@ -197,25 +197,21 @@ private slots:
         QCOMPARE(shown.at(1), QStringLiteral("Good one\r\n\r\n[ Final message: 12/22/2026 ]"));
     }
 
-    void filesOfAnotherDateFormAreReportedAndKept()
+    void filesOfAnotherDateFormAreReadInTheFormTheyWereWrittenIn()
     {
         EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         f.writeMessage("british", today.addDays(1), "Written under en_GB");
         const QByteArray before = f.dir.read("british.tcn");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         f.writeMessage("american", today, "Written under en_US");
-        f.test.boxes.expect(BoxRequest{});
-        f.test.boxes.expect(BoxRequest{});
+        // The folder keeps the form of its first file; the window shows the present locale's.
+        QVERIFY(f.dir.read("american.tcn").startsWith("\"22/12/2026\""));
+        f.test.boxes.expect(reminder("Written under en_US\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
-        QStringList titles;
-        for (const BoxRequest& request : f.test.boxes.shown())
-            titles << request.title + ": " + request.text.section("\r\n", 0, 1);
-        titles.sort();
-        QCOMPARE(titles, (QStringList{"Error: An Error was generated:\r\nDescription: Error13 - Type mismatch: "
-                                      "these message files hold a date or time that does not convert:",
-                                      "Tocsin has a message for you:: Written under en_US\r\n"}));
+        VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.dir.read("british.tcn"), before);
         QCOMPARE(f.main.saved, (QStringList{"american", "british"}));
     }
