@@ -60,7 +60,6 @@ public:
     Scan(const Scan&) = delete;
     Scan& operator=(const Scan&) = delete;
 
-    QDate date() const { return m_state.date; }
     /** Throws the schedule file's failure, once, for the caller to report. */
     void finish()
     {

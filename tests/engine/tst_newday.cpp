@@ -1,5 +1,6 @@
 #include "enginefixture.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QTest>
 
@@ -127,6 +128,29 @@ private slots:
         f.module.CheckforNewDay();
         f.module.CheckforNewDay();
         VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.main.dateToday, dateText(n));
+    }
+
+    void unwritableScheduleIsReportedOnceAndKept()
+    {
+        EngineFixture f;
+        const QDate n(2026, 12, 23);
+        f.writeMessage("noon", n, "Noon", 0, QTime(12, 0), QTime(13, 0));
+        f.writeMessage("evening", n, "Evening", 0, QTime(19, 0), QTime(20, 0));
+        // A folder entry of that name that no file can replace, by root either.
+        QVERIFY(QDir().mkdir(f.dir.path("Timerfile")));
+        f.main.created = true;
+        f.main.dateToday = dateText(n.addDays(-1));
+        f.test.clock.set(n, QTime(0, 0, 2));
+        f.test.boxes.expect(BoxRequest{});
+        f.module.CheckforNewDay();
+        QCOMPARE(f.test.boxes.shown().size(), 1);
+        const QString report = f.test.boxes.shown().first().text;
+        QVERIFY2(report.startsWith("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                                   f.dir.path("Timerfile")),
+                 qPrintable(report));
+        QCOMPARE(f.module.ScheduleCount(), 2);
+        QVERIFY(f.main.timerEnabled);
         QCOMPARE(f.main.dateToday, dateText(n));
     }
 
