@@ -33,9 +33,9 @@ QString stamp(const QDateTime& when)
 }
 
 /** "NAME [+N] [hh:mm-hh:mm]": a message with NAME as its text, dated the first day or N days after it. */
-MessageRecord messageOf(const QString& spec)
+MessageRecord messageOf(const QString& shorthand)
 {
-    const QStringList parts = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts = shorthand.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QDate date = firstDay;
     QTime start(0, 0), end(0, 0);
     for (const QString& part : parts.mid(1)) {
@@ -86,14 +86,14 @@ public:
     }
 
     /** Writes the messages so that the folder lists them in the order given. */
-    bool writeInListingOrder(const QStringList& specs)
+    bool writeInListingOrder(const QStringList& shorthands)
     {
-        for (int i = 0; i < specs.size(); ++i)
+        for (int i = 0; i < shorthands.size(); ++i)
             dir.write(QStringLiteral("m%1.tcn").arg(i), fileBytes(messageOf(QStringLiteral("x"))));
         const QStringList order = listing();
-        for (int i = 0; i < specs.size(); ++i) {
-            dir.write(order.at(i) + QStringLiteral(".tcn"), fileBytes(messageOf(specs.at(i))));
-            descriptions.insert(messageOf(specs.at(i)).MsgText, order.at(i));
+        for (int i = 0; i < shorthands.size(); ++i) {
+            dir.write(order.at(i) + QStringLiteral(".tcn"), fileBytes(messageOf(shorthands.at(i))));
+            descriptions.insert(messageOf(shorthands.at(i)).MsgText, order.at(i));
         }
         return listing() == order;
     }
@@ -133,14 +133,14 @@ private:
     void step()
     {
         clock.advance(1);
-        ++m_seconds;
+        ++seconds;
         for (const QString& action : actions.values(clock.now()))
             act(action);
-        if (main.created && m_seconds % 3 == 0)
+        if (main.created && seconds % 3 == 0)
             module.CheckforNewDay();
         followTimer();
-        if (m_nextTick && clock.now() >= *m_nextTick) {
-            m_nextTick = m_nextTick->addSecs(10);
+        if (nextTick && clock.now() >= *nextTick) {
+            nextTick = nextTick->addSecs(10);
             module.CheckSchedule();
         }
         followTimer();
@@ -150,9 +150,9 @@ private:
     void followTimer()
     {
         if (!main.timerEnabled)
-            m_nextTick.reset();
-        else if (!m_nextTick)
-            m_nextTick = clock.now().addSecs(10);
+            nextTick.reset();
+        else if (!nextTick)
+            nextTick = clock.now().addSecs(10);
     }
 
     void act(const QString& action)
@@ -200,8 +200,8 @@ private:
     Module1 module;
     Startup startup;
     QMap<QString, QString> descriptions;
-    std::optional<QDateTime> m_nextTick;
-    int m_seconds = 0;
+    std::optional<QDateTime> nextTick;
+    int seconds = 0;
 };
 
 BoxAnswer NotingBoxes::show(const BoxRequest& request)
