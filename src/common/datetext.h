@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dateform.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -15,4 +17,9 @@ public:
     static std::optional<QDate> toDate(const QString& text);
     /** As toDate, but a text that does not convert is a type mismatch. */
     static QDate toDateOrThrow(const QString& text);
+    /** The present locale's form, for files written in another. */
+    static const DateForm& currentForm();
+    /** A date in a form that cannot be misread whatever the locale that wrote it: ISO (yyyy-MM-dd), the present
+        locale's long form, or with a month name in English or the present locale's language. */
+    static std::optional<QDate> fromUnambiguousText(const QString& text);
 };

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "datetext.h"
+#include "errorreport.h"
 #include "frmcalendar.h"
 #include "frmmain.h"
 #include "messageboxes.h"
@@ -213,7 +214,7 @@ void MessageEditor::deleteMessage()
     m_main.cmdOptional()->setEnabled(false);
     if (list->count() > 0) {
         list->setCurrentIndex(0);
-        m_module.RebuildTodaySchedule();
+        rebuildTodaySchedule();
     } else {
         m_module.DeleteSchedule();
         m_main.cmdDelete()->setEnabled(false);
@@ -240,8 +241,10 @@ void MessageEditor::reset()
 MessageRecord MessageEditor::capture() const
 {
     const bool noDaysPrior = m_main.lblDaysprior()->text() == daysPriorCaption;
+    // A window that does not read back stays as it is, for the checks to refuse: never midnight.
     const auto timeText = [](const QLabel* label) {
-        return TimeText::fromTime(TimeOfDay::fromText(label->text()).value_or(QTime(0, 0)));
+        const auto time = TimeOfDay::fromText(label->text());
+        return time ? TimeText::fromTime(*time) : label->text();
     };
     return MessageRecord{m_main.lblchoosendate()->text(),
                          textOf(m_main),
@@ -303,9 +306,20 @@ bool MessageEditor::checksPass(const MessageRecord& message)
     if (!prior || *prior < today)
         return refuse(QStringLiteral("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. "),
                       lookAheadTitle, information, m_main.txtDaysprior(), true);
-    const auto minute = [](const QLabel* label) {
-        return TimeOfDay::minuteTime(TimeOfDay::fromText(label->text()).value_or(QTime(0, 0)));
-    };
+    for (const QLabel* window : {m_main.lblHIDDENstart(), m_main.lblHIDDENeinde()}) {
+        if (TimeOfDay::fromText(window->text()))
+            continue;
+        BoxRequest request;
+        request.text = QStringLiteral("The time-setting \"%1\" cannot be read.\r\n"
+                                      "Please include a time-setting for your message again.")
+                           .arg(window->text());
+        request.title = QStringLiteral("When today?");
+        request.icon = BoxIcon::Warning;
+        m_platform.boxes.show(request);
+        m_main.openOptional();
+        return false;
+    }
+    const auto minute = [](const QLabel* label) { return TimeOfDay::minuteTime(*TimeOfDay::fromText(label->text())); };
     if (dueToday(message) && minute(m_main.lblHIDDENstart()) == minute(m_main.lblHIDDENeinde())) {
         BoxRequest request;
         request.text = QStringLiteral("Please include a time-setting for your message.");
@@ -361,9 +375,9 @@ void MessageEditor::save()
     if (dueToday(message)) {
         m_store.CurrentMessage() = message;
         try {
-            m_module.ClassifyTimeWindow();
+            m_module.remindOfSavedMessage();
         } catch (const TocsinError&) {
-            // The rebuild below schedules what can be scheduled.
+            // The rebuild below schedules what can be scheduled, and reports what cannot.
         }
     }
     m_main.cmdEdit()->setEnabled(true);
@@ -373,7 +387,16 @@ void MessageEditor::save()
     m_main.cmdOptional()->setEnabled(false);
     m_main.txtMessageName()->setFocus();
     m_module.PlayAlert(m_store.folder().filePath(QStringLiteral("Saved.wav")));
-    m_module.RebuildTodaySchedule();
+    rebuildTodaySchedule();
+}
+
+void MessageEditor::rebuildTodaySchedule()
+{
+    try {
+        m_module.RebuildTodaySchedule();
+    } catch (const TocsinError& error) {
+        ShowErrorReport(m_platform.boxes, error);
+    }
 }
 
 void MessageEditor::report(const QString& what, const TocsinError& error)

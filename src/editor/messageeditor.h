@@ -55,6 +55,8 @@ private:
     void report(const QString& what, const TocsinError& error);
     bool dueToday(const MessageRecord& message) const;
     void removeFromList(const QString& description);
+    /** Today's schedule anew; a schedule file that cannot be written is reported. */
+    void rebuildTodaySchedule();
 
     frmmain& m_main;
     Module1& m_module;

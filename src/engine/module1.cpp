@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "datetext.h"
+#include "errorreport.h"
 #include "folderfile.h"
 #include "itemreader.h"
 #include "mainwindowhost.h"
@@ -11,6 +12,7 @@
 #include "platform.h"
 #include "sound.h"
 #include "timeofday.h"
+#include "timetext.h"
 #include "tocsinerror.h"
 #include "version.h"
 
@@ -26,12 +28,65 @@ void skipFailedFile(const QString&, const TocsinError&)
 {
     // A rescan passes over a message file that cannot be read; the start-up scan has reported it.
 }
+
+QString scheduleLine(const QString& start, const QString& text)
+{
+    return QLatin1Char('#') + start + QStringLiteral("#, ") + ItemReader::quote(text) + QStringLiteral("\r\n");
+}
 } // namespace
+
+/** What a scan stands on, fixed when it begins. */
+struct Module1::ScanState
+{
+    /** The date of every due test of the scan. */
+    QDate date;
+    /** What the scan schedules is looked at from here: no step moves the last check past an entry unfired. */
+    QTime from;
+    /** Entries of today's table whose start has come and that no tick has fired yet: they stay scheduled. */
+    QList<ScheduleEntry> waiting;
+    /** A showing scan reports a schedule file that cannot be written at once; the others throw it at the end. */
+    bool showing = false;
+    std::optional<TocsinError> scheduleFailure;
+};
+
+/** Puts a scan in place for as long as it runs; scans inside it have their own. */
+class Module1::Scan final
+{
+public:
+    Scan(Module1& module, ScanState state) : m_module(module), m_state(std::move(state)), m_outer(module.m_scan)
+    {
+        m_module.m_scan = &m_state;
+    }
+    ~Scan() { m_module.m_scan = m_outer; }
+    Scan(const Scan&) = delete;
+    Scan& operator=(const Scan&) = delete;
+
+    /** Throws the schedule file's failure, once, for the caller to report. */
+    void finish()
+    {
+        if (!m_state.showing && m_state.scheduleFailure)
+            throw *m_state.scheduleFailure;
+    }
+
+private:
+    Module1& m_module;
+    ScanState m_state;
+    ScanState* m_outer;
+};
+
+Module1::ShowingScan::ShowingScan(Module1& module)
+    : m_work(module), m_scan(std::make_unique<Scan>(module, module.showingState()))
+{
+}
+
+Module1::ShowingScan::~ShowingScan() = default;
 
 Module1::Module1(MessageStore& store, const Platform& platform, MainWindowHost& host)
     : m_store(store), m_platform(platform), m_host(host)
 {
 }
+
+Module1::~Module1() = default;
 
 MainWindowPort& Module1::window()
 {
@@ -48,11 +103,61 @@ QString Module1::alertSoundPath() const
     return m_store.folder().filePath(QStringLiteral("Tocsin.wav"));
 }
 
+QDate Module1::scanDate() const
+{
+    return m_scan ? m_scan->date : m_platform.clock.today();
+}
+
+Module1::ScanState Module1::showingState() const
+{
+    ScanState state;
+    state.date = m_platform.clock.today();
+    state.from = m_platform.clock.timeOfDay();
+    state.showing = true;
+    return state;
+}
+
+Module1::ScanState Module1::rescanState() const
+{
+    ScanState state;
+    state.date = m_platform.clock.today();
+    const QTime now = m_platform.clock.timeOfDay();
+    // Today's table goes on from where the ticks left it; a new day or a clock set back starts it afresh.
+    state.from = m_scheduleDate == state.date && m_lastCheck <= now ? m_lastCheck : now;
+    state.waiting = waitingEntries(state.date, state.from, now);
+    return state;
+}
+
+QList<ScheduleEntry> Module1::waitingEntries(QDate date, QTime from, QTime now) const
+{
+    QList<ScheduleEntry> waiting;
+    if (m_tableState == TableState::Stale || m_scheduleDate != date)
+        return waiting;
+    for (const ScheduleEntry& entry : m_schedule) {
+        if (from < entry.AlertTime && entry.AlertTime <= now)
+            waiting.append(entry);
+    }
+    return waiting;
+}
+
 void Module1::ClassifyTimeWindow()
+{
+    if (m_scan) {
+        classify();
+        return;
+    }
+    // On its own it is a scan of one message.
+    Scan scan(*this, rescanState());
+    classify();
+    scan.finish();
+}
+
+void Module1::classify()
 {
     const MessageRecord& message = m_store.CurrentMessage();
     const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
-    const QTime start = TimeOfDay::minuteTime(TimeOfDay::fromTextOrThrow(message.MsgStart));
+    const QTime startTime = TimeOfDay::fromTextOrThrow(message.MsgStart);
+    const QTime start = TimeOfDay::minuteTime(startTime);
     const QTime end = TimeOfDay::minuteTime(TimeOfDay::fromTextOrThrow(message.MsgEnd));
     if (start == end) {
         m_showNow = true;
@@ -63,10 +168,12 @@ void Module1::ClassifyTimeWindow()
         m_showNow = false;
         m_missedToday = true;
     }
-    if (start > now) {
+    // A window whose start has come since the last tick, with its entry still waiting, stays for that tick.
+    if (start > now || m_scan->waiting.contains(ScheduleEntry{startTime, message.MsgText})) {
         AddToSchedule();
         m_missedToday = false;
         m_showNow = false;
+        return;
     }
     // The end minute itself still belongs to a window that has begun.
     if (start <= now && end >= now) {
@@ -103,6 +210,14 @@ void Module1::showReminder(const MessageRecord& message)
     m_platform.boxes.show(reminderBox(message));
 }
 
+void Module1::remindOfSavedMessage()
+{
+    ShowingWork work(*this);
+    Scan scan(*this, rescanState());
+    remindOfCurrentMessage();
+    scan.finish();
+}
+
 void Module1::remindOfCurrentMessage()
 {
     // Boxes let timers run; a rescan meanwhile refills CurrentMessage and the flags, so keep our own.
@@ -127,37 +242,82 @@ void Module1::PlayAlert(const QString& path)
 
 void Module1::AddToSchedule()
 {
-    const MessageRecord& message = m_store.CurrentMessage();
-    FolderFile file(schedulePath());
-    const auto mode =
-        QIODevice::Unbuffered | (m_resetSchedule ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append);
-    if (!m_store.openWorkFile(file, mode))
-        throw TocsinError(TocsinError::pathFileAccess,
-                          QStringLiteral("Path/File access error: %1 (%2)").arg(schedulePath(), file.errorString()));
-    const QByteArray line = (QLatin1Char('#') + message.MsgStart + QStringLiteral("#, ") +
-                             ItemReader::quote(message.MsgText) + QStringLiteral("\r\n"))
-                                .toLocal8Bit();
-    if (file.write(line) != line.size())
-        throw TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(schedulePath()));
-    file.close();
-    // While the table holds what the file held, the new line only adds its entry: a scan that schedules
-    // hundreds of windows does not read the growing file back each time.
-    const auto start = TimeOfDay::fromText(message.MsgStart);
-    if (m_scheduleMirrorsFile && start && m_schedule.size() < maxScheduleCount) {
-        if (m_resetSchedule)
-            m_schedule.clear();
-        m_schedule.append(ScheduleEntry{*start, message.MsgText});
-    } else {
-        LoadSchedule();
+    if (m_scan) {
+        addToSchedule();
+        return;
     }
-    m_lastCheck = m_platform.clock.timeOfDay();
+    Scan scan(*this, rescanState());
+    addToSchedule();
+    scan.finish();
+}
+
+void Module1::addToSchedule()
+{
+    const MessageRecord& message = m_store.CurrentMessage();
+    const ScheduleEntry entry{TimeOfDay::fromTextOrThrow(message.MsgStart), message.MsgText};
+    QList<ScheduleEntry> entries;
+    QList<QString> lines;
+    if (m_resetSchedule) {
+        // A new file still holds what has come due and not fired yet.
+        for (const ScheduleEntry& waiting : waitingEntries(m_scan->date, m_scan->from, m_platform.clock.timeOfDay())) {
+            if (waiting == entry)
+                continue;
+            entries << waiting;
+            lines << scheduleLine(TimeText::fromTime(waiting.AlertTime), waiting.AlertText);
+        }
+    }
+    entries << entry;
+    lines << scheduleLine(message.MsgStart, message.MsgText);
+    const std::optional<TocsinError> failure = writeSchedule(lines, m_resetSchedule);
+    // The table is what fires: it takes the entry even when the file could not, and is built anew only when
+    // its schedule was.
+    const bool anew = m_resetSchedule || m_tableState == TableState::Stale;
+    if (anew)
+        m_schedule.clear();
+    if (m_schedule.size() + entries.size() <= maxScheduleCount)
+        m_schedule.append(entries);
+    if (failure)
+        m_tableState = TableState::AheadOfFile;
+    else if (anew)
+        m_tableState = TableState::MirrorsFile;
+    m_lastCheck = m_scan->from;
+    m_scheduleDate = m_scan->date;
     window().setMessageTimerEnabled(true);
     m_resetSchedule = false;
+    if (failure)
+        scheduleFailed(*failure);
+}
+
+std::optional<TocsinError> Module1::writeSchedule(const QList<QString>& lines, bool anew) const
+{
+    FolderFile file(schedulePath());
+    const auto mode = QIODevice::Unbuffered | (anew ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append);
+    if (!m_store.openWorkFile(file, mode))
+        return TocsinError(TocsinError::pathFileAccess,
+                           QStringLiteral("Path/File access error: %1 (%2)").arg(schedulePath(), file.errorString()));
+    for (const QString& line : lines) {
+        const QByteArray bytes = line.toLocal8Bit();
+        if (file.write(bytes) != bytes.size())
+            return TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(schedulePath()));
+    }
+    return std::nullopt;
+}
+
+void Module1::scheduleFailed(const TocsinError& error)
+{
+    // A schedule file that could not be deleted has been reported already: Tocsin goes on without it.
+    if (!m_store.isOwnWorkFile(schedulePath()))
+        return;
+    // Once per scan, however many windows it schedules.
+    if (m_scan->scheduleFailure)
+        return;
+    m_scan->scheduleFailure = error;
+    if (m_scan->showing)
+        ShowErrorReport(m_platform.boxes, error);
 }
 
 bool Module1::LoadSchedule()
 {
-    m_scheduleMirrorsFile = false;
     // A schedule file left by an earlier run that could not be deleted is not today's.
     if (!m_store.isOwnWorkFile(schedulePath()))
         return false;
@@ -168,6 +328,7 @@ bool Module1::LoadSchedule()
         return false;
     }
     m_schedule.clear();
+    m_tableState = TableState::MirrorsFile;
     ItemReader reader(text);
     try {
         while (!reader.atEnd()) {
@@ -181,7 +342,6 @@ bool Module1::LoadSchedule()
     } catch (const TocsinError&) {
         return false;
     }
-    m_scheduleMirrorsFile = true;
     return true;
 }
 
@@ -189,21 +349,24 @@ void Module1::DeleteSchedule()
 {
     if (!m_store.deleteWorkFile(schedulePath()))
         return;
-    // The table stays as it was, but no longer mirrors a file: the next line starts a new one.
-    m_scheduleMirrorsFile = false;
+    // The table stays as it was, but fires nothing more: the next line starts a new one.
+    m_tableState = TableState::Stale;
     window().setMessageTimerEnabled(false);
 }
 
 bool Module1::isDueToday(const MessageRecord& message) const
 {
-    const QDate today = m_platform.clock.today();
+    const QDate today = scanDate();
     return DateText::toDateOrThrow(message.MsgDate) == today || DateText::toDateOrThrow(message.MsgPriorDate) == today;
 }
 
 void Module1::RebuildTodaySchedule()
 {
+    Scan scan(*this, rescanState());
     m_store.deleteShownStaleList();
     DeleteSchedule();
+    // Built anew even where no file was left to delete (one that could not be written).
+    m_tableState = TableState::Stale;
     const bool found = m_store.ScanMessageFiles(
         [this](const QString&) {
             if (isDueToday(m_store.CurrentMessage()))
@@ -212,6 +375,7 @@ void Module1::RebuildTodaySchedule()
         skipFailedFile);
     if (!found)
         window().showEmptyState();
+    scan.finish();
 }
 
 void Module1::CheckSchedule()
@@ -220,15 +384,23 @@ void Module1::CheckSchedule()
     // first tick after they close catches up.
     if (busy())
         return;
+    // The day comes first: after a sleep, the new day's scan replaces yesterday's table before anything fires.
+    CheckforNewDay();
     ShowingWork work(*this);
+    const QDate today = m_platform.clock.today();
     const QTime t = m_platform.clock.timeOfDay();
-    // The entries due now are taken before the first one fires: its rescan replaces the table and moves
-    // LastCheck, which would otherwise hide a second entry of the same minute.
+    // The entries due now are taken before the first one fires: its rescan replaces the table, which would
+    // otherwise hide a second entry of the same minute. A table of another day fires nothing.
     QList<ScheduleEntry> due;
-    for (const ScheduleEntry& entry : std::as_const(m_schedule)) {
-        if (m_lastCheck < entry.AlertTime && entry.AlertTime <= t)
-            due.append(entry);
+    if (m_tableState != TableState::Stale && m_scheduleDate == today) {
+        for (const ScheduleEntry& entry : std::as_const(m_schedule)) {
+            if (m_lastCheck < entry.AlertTime && entry.AlertTime <= t)
+                due.append(entry);
+        }
     }
+    // This tick has taken everything up to t: a rescan while one of its boxes is open keeps what comes due
+    // after t for the next tick.
+    m_lastCheck = t;
     for (const ScheduleEntry& entry : std::as_const(due)) {
         bool failed = false;
         const auto guarded = [&failed](const auto& step) {
@@ -263,7 +435,9 @@ void Module1::ShowStatus()
     const QString today = DateText::fromDate(m_platform.clock.today());
     BoxRequest request;
     request.icon = BoxIcon::Information;
-    if (!LoadSchedule() || m_schedule.isEmpty()) {
+    // A table ahead of its file lists what will fire, not the file that could not be written.
+    const bool listed = m_tableState == TableState::AheadOfFile || LoadSchedule();
+    if (!listed || m_schedule.isEmpty()) {
         request.text = QStringLiteral("You have no messages waiting today.");
         request.title = QStringLiteral("Status ") + today;
         m_platform.boxes.show(request);
@@ -286,18 +460,21 @@ void Module1::CheckforNewDay()
     const auto seen = DateText::toDate(window().hiddenDateToday());
     if (seen && *seen == m_platform.clock.today())
         return;
-    NewDayScan();
-    window().setChosenDate(DateText::fromDate(m_platform.clock.today()));
-    window().setChosenPriorDate(DateText::fromDate(m_platform.clock.today()));
-    window().setHiddenDateToday(DateText::fromDate(m_platform.clock.today()));
+    // The day the scan stood on is the day last seen: a date that moved on meanwhile is found by the next check.
+    const QString day = DateText::fromDate(NewDayScan());
+    window().setChosenDate(day);
+    window().setChosenPriorDate(day);
+    window().setHiddenDateToday(day);
 }
 
-void Module1::NewDayScan()
+QDate Module1::NewDayScan()
 {
-    ShowingWork work(*this);
+    ShowingScan scan(*this);
     m_store.deleteShownStaleList();
     DeleteSchedule();
+    m_tableState = TableState::Stale;
     scanShowingDueMessages();
+    return scanDate();
 }
 
 void Module1::scanShowingDueMessages()

@@ -3,10 +3,14 @@
 #include "boxrequest.h"
 #include "messagerecord.h"
 #include "scheduleentry.h"
+#include "tocsinerror.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <memory>
+#include <optional>
 
 class MainWindowHost;
 class MainWindowPort;
@@ -33,7 +37,31 @@ public:
         Module1& m_module;
     };
 
+private:
+    struct ScanState;
+    class Scan;
+
+public:
+    /**
+     * A scan that shows what is due (the start-up's, the new day's). It stands on the date it began for every due
+     * test, and what it schedules is looked at from the moment it began, however long its boxes stay open. Ticks
+     * and day checks wait until it ends; a schedule file that cannot be written is reported once.
+     */
+    class ShowingScan final
+    {
+    public:
+        explicit ShowingScan(Module1& module);
+        ~ShowingScan();
+        ShowingScan(const ShowingScan&) = delete;
+        ShowingScan& operator=(const ShowingScan&) = delete;
+
+    private:
+        ShowingWork m_work;
+        std::unique_ptr<Scan> m_scan;
+    };
+
     Module1(MessageStore& store, const Platform& platform, MainWindowHost& host);
+    ~Module1();
 
     bool showNow() const { return m_showNow; }
     bool missedToday() const { return m_missedToday; }
@@ -42,6 +70,10 @@ public:
     const QList<ScheduleEntry>& schedule() const { return m_schedule; }
     int ScheduleCount() const { return int(m_schedule.size()); }
     QTime lastCheck() const { return m_lastCheck; }
+    /** The day today's table was built for; its entries fire on that day only. */
+    QDate scheduleDate() const { return m_scheduleDate; }
+    /** The date of the scan that runs, taken when it began; today's date when none runs. */
+    QDate scanDate() const;
     /** True while reminders of a scan or a tick are on screen. */
     bool busy() const { return m_showingDepth > 0; }
 
@@ -56,27 +88,52 @@ public:
     void showReminder(const MessageRecord& message);
     /** Classifies CurrentMessage and shows it as a due reminder would be: question, sound, box. */
     void remindOfCurrentMessage();
+    /** A message just saved and due today, as the start-up would treat it: its window ahead is scheduled, inside
+        its window it is shown now, past it the user is asked. */
+    void remindOfSavedMessage();
     void PlayAlert(const QString& path);
 
     void AddToSchedule();
     bool LoadSchedule();
     void DeleteSchedule();
-    /** Today's schedule anew from every message file, silently. */
+    /** Today's schedule anew from every message file, silently. Entries whose start has come since the last
+        tick stay on it for the next tick. A schedule file that cannot be written is thrown once, at the end. */
     void RebuildTodaySchedule();
-    /** The message's date or first reminder date is today; a date text that does not convert is an error. */
+    /** The message's date or first reminder date is the scan's date; a date text that does not convert is an
+        error. */
     bool isDueToday(const MessageRecord& message) const;
 
-    /** The message timer's tick: fires the entries whose start has come since the last tick. */
+    /** The message timer's tick: first the day check, then the entries of today's table whose start has come
+        since the last tick. */
     void CheckSchedule();
     void ShowStatus();
 
-    /** Runs the new day's scan when the date differs from the day last seen, then moves the date fields. */
+    /** Runs the new day's scan when the date differs from the day last seen, then moves the date fields to the
+        day the scan stood on. */
     void CheckforNewDay();
-    void NewDayScan();
+    /** Shows what is due on the present date and schedules its windows ahead; returns the date it stood on. */
+    QDate NewDayScan();
 
 private:
+    /** Where today's table stands against the schedule file. */
+    enum class TableState
+    {
+        /** Its schedule was deleted or is being rebuilt: it fires nothing, and the next entry starts it anew. */
+        Stale,
+        MirrorsFile,
+        /** A line could not be written: the table holds what the file lacks. */
+        AheadOfFile
+    };
+
     MainWindowPort& window();
     void scanShowingDueMessages();
+    ScanState showingState() const;
+    ScanState rescanState() const;
+    QList<ScheduleEntry> waitingEntries(QDate date, QTime from, QTime now) const;
+    void classify();
+    void addToSchedule();
+    std::optional<TocsinError> writeSchedule(const QList<QString>& lines, bool anew) const;
+    void scheduleFailed(const TocsinError& error);
 
     MessageStore& m_store;
     const Platform& m_platform;
@@ -87,6 +144,8 @@ private:
     bool m_resetSchedule = false;
     QList<ScheduleEntry> m_schedule;
     QTime m_lastCheck = QTime(0, 0);
-    bool m_scheduleMirrorsFile = false;
+    QDate m_scheduleDate;
+    TableState m_tableState = TableState::Stale;
     int m_showingDepth = 0;
+    ScanState* m_scan = nullptr;
 };

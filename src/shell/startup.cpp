@@ -60,13 +60,16 @@ bool Startup::Main()
         return false;
     }
     try {
-        Module1::ShowingWork work(m_module);
+        Module1::ShowingScan scan(m_module);
         m_store.DeleteStaleList();
         m_module.DeleteSchedule();
         m_oldVersionReported = false;
+        m_staleListReported = false;
+        m_unconverted.clear();
         const bool found = m_store.ScanMessageFiles(
             [this](const QString& description) { startupStep(description); },
             [this](const QString& description, const TocsinError& error) { reportFailedFile(description, error); });
+        reportUnconverted();
         if (!found)
             m_host.window().showEmptyState();
     } catch (const TocsinError& error) {
@@ -91,13 +94,25 @@ void Startup::startupStep(const QString& description)
 {
     m_host.window().addSavedMessage(description);
     const MessageRecord message = m_store.CurrentMessage();
-    const QDate today = m_platform.clock.today();
+    const QDate today = m_module.scanDate();
     const QDate date = DateText::toDateOrThrow(message.MsgDate);
     if (dueAtStartup(date, DateText::toDateOrThrow(message.MsgPriorDate), today))
         m_module.remindOfCurrentMessage();
     if (today.daysTo(date) < staleAfterDays)
-        m_store.appendStaleLine(QStringLiteral("-Message dated ") + message.MsgPriorDate +
-                                QStringLiteral(" description: ") + description);
+        appendStaleLine(QStringLiteral("-Message dated ") + message.MsgPriorDate + QStringLiteral(" description: ") +
+                        description);
+}
+
+void Startup::appendStaleLine(const QString& line)
+{
+    try {
+        m_store.appendStaleLine(line);
+    } catch (const TocsinError& error) {
+        // The stale list is Tocsin's own file, not the message's: its failure is told once, by its own name.
+        if (!m_staleListReported)
+            ShowErrorReport(m_platform.boxes, error);
+        m_staleListReported = true;
+    }
 }
 
 void Startup::reportFailedFile(const QString& description, const TocsinError& error)
@@ -110,8 +125,28 @@ void Startup::reportFailedFile(const QString& description, const TocsinError& er
         m_oldVersionReported = true;
         return;
     }
+    if (error.number() == TocsinError::typeMismatch) {
+        static const QString prefix = QStringLiteral("Type mismatch: ");
+        const QString what =
+            error.description().startsWith(prefix) ? error.description().mid(prefix.size()) : error.description();
+        m_unconverted << QStringLiteral("\"%1.tcn\": %2").arg(description, what);
+        return;
+    }
     const QString named = QStringLiteral("%1 [message file \"%2\"]").arg(error.description(), description + ".tcn");
     ShowErrorReport(m_platform.boxes, TocsinError(error.number(), named));
+}
+
+void Startup::reportUnconverted()
+{
+    // One box for all of them: a change of the date settings can make every file unreadable at once.
+    if (m_unconverted.isEmpty())
+        return;
+    ShowErrorReport(m_platform.boxes,
+                    TocsinError(TocsinError::typeMismatch,
+                                QStringLiteral("Type mismatch: these message files hold a date or time that does "
+                                               "not convert:\r\n") +
+                                    m_unconverted.join(QStringLiteral("\r\n"))));
+    m_unconverted.clear();
 }
 
 void Startup::reportError(const TocsinError& error)

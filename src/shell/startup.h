@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class MainWindowHost;
 class MessageStore;
@@ -20,7 +21,10 @@ public:
 private:
     bool earlierInstanceRunning();
     void startupStep(const QString& description);
+    void appendStaleLine(const QString& line);
     void reportFailedFile(const QString& description, const TocsinError& error);
+    /** The files whose dates or times do not convert, in one box. */
+    void reportUnconverted();
     void reportError(const TocsinError& error);
 
     MessageStore& m_store;
@@ -28,4 +32,6 @@ private:
     MainWindowHost& m_host;
     const Platform& m_platform;
     bool m_oldVersionReported = false;
+    bool m_staleListReported = false;
+    QStringList m_unconverted;
 };

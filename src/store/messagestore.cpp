@@ -1,5 +1,6 @@
 #include "messagestore.h"
 
+#include "datetext.h"
 #include "errorreport.h"
 #include "folderfile.h"
 #include "itemreader.h"
@@ -127,6 +128,55 @@ QString MessageStore::stalePath() const
     return m_folder.filePath(QStringLiteral("Temp"));
 }
 
+QString MessageStore::dateFormPath() const
+{
+    return m_folder.filePath(QStringLiteral("Dateform"));
+}
+
+std::optional<DateForm> MessageStore::rememberedDateForm() const
+{
+    if (m_rememberedDateForm || !FileExists(dateFormPath()))
+        return m_rememberedDateForm;
+    try {
+        ItemReader reader(readTextFile(dateFormPath(), 1024));
+        const QString locale = reader.next();
+        const QString format = reader.next();
+        // A damaged record is no record: the present form is taken and remembered at the next write.
+        if (format.contains(QLatin1Char('d')) && format.contains(QLatin1Char('M')) && format.contains(QLatin1Char('y')))
+            m_rememberedDateForm = DateForm(locale, format);
+    } catch (const TocsinError&) {
+    }
+    return m_rememberedDateForm;
+}
+
+void MessageStore::rememberDateForm(const DateForm& form) const
+{
+    if (rememberedDateForm())
+        return;
+    const QByteArray record = (ItemReader::quote(form.localeCode()) + QLatin1Char(',') +
+                               ItemReader::quote(form.format()) + QStringLiteral("\r\n"))
+                                  .toLocal8Bit();
+    QSaveFile file(dateFormPath());
+    // A record that cannot be written leaves the message written all the same, in the present form; the next
+    // write tries again.
+    if (file.open(QIODevice::WriteOnly) && file.write(record) == record.size() && file.commit())
+        m_rememberedDateForm = form;
+}
+
+QString MessageStore::dateForDisplay(const QString& text, const std::optional<DateForm>& remembered)
+{
+    const DateForm& present = DateText::currentForm();
+    if (remembered && !(*remembered == present)) {
+        if (const auto date = remembered->read(text))
+            return DateText::fromDate(*date);
+    }
+    if (present.read(text))
+        return text;
+    if (const auto date = DateText::fromUnambiguousText(text))
+        return DateText::fromDate(*date);
+    return text;
+}
+
 QString MessageStore::readTextFile(const QString& path, qint64 largest)
 {
     FolderFile file(path);
@@ -175,7 +225,12 @@ bool MessageStore::readRecords(const QString& text, MessageRecord& record)
 
 bool MessageStore::ReadMessageFile(const QString& path)
 {
-    return readRecords(readTextFile(path), m_current);
+    if (!readRecords(readTextFile(path), m_current))
+        return false;
+    const auto remembered = rememberedDateForm();
+    m_current.MsgDate = dateForDisplay(m_current.MsgDate, remembered);
+    m_current.MsgPriorDate = dateForDisplay(m_current.MsgPriorDate, remembered);
+    return true;
 }
 
 QByteArray MessageStore::recordBytes(const MessageRecord& record)
@@ -207,9 +262,20 @@ QString MessageStore::recordProblem(const MessageRecord& record)
 void MessageStore::WriteMessageFile(const QString& description)
 {
     const QString path = messagePath(description);
-    const QByteArray bytes = recordBytes(m_current);
+    // Every file of the folder keeps the one form its first was written in, whatever the locale since.
+    const DateForm form = rememberedDateForm().value_or(DateText::currentForm());
+    const bool presentForm = form == DateText::currentForm();
+    const auto fileDate = [&](const QString& text) {
+        const auto date = presentForm ? std::nullopt : DateText::toDate(text);
+        return date ? form.text(*date) : text;
+    };
+    MessageRecord written = m_current;
+    written.MsgDate = fileDate(m_current.MsgDate);
+    written.MsgPriorDate = fileDate(m_current.MsgPriorDate);
+    const QByteArray bytes = recordBytes(written);
     if (QFileInfo(path).isSymLink()) {
         replaceLink(path, bytes);
+        rememberDateForm(form);
         return;
     }
     // A save that fails half way must leave the old message whole, never a truncated file.
@@ -223,6 +289,7 @@ void MessageStore::WriteMessageFile(const QString& description)
     }
     if (!file.commit())
         throw fileError(file, path);
+    rememberDateForm(form);
 }
 
 bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)

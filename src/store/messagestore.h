@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dateform.h"
 #include "messagerecord.h"
 #include "programfolder.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class FolderFile;
 class MessageBoxes;
@@ -30,12 +32,18 @@ public:
 
     QString messagePath(const QString& description) const;
     QString stalePath() const;
+    /** The small file in which the folder remembers the date form of its message files; only Tocsin reads it. */
+    QString dateFormPath() const;
+    /** The date form the folder's message files are written in, once the first was written. */
+    std::optional<DateForm> rememberedDateForm() const;
 
     /** Reads a message file into CurrentMessage: the last whole record wins; an empty file changes nothing.
-        Returns whether the file held a record. */
+        Dates that read in the remembered form, the present one or a form that cannot be misread come as the
+        present locale writes them; the file stays as it is. Returns whether the file held a record. */
     bool ReadMessageFile(const QString& path);
-    /** Writes CurrentMessage as the description's file; the old file stays whole when the write fails. A link
-        of that name is replaced by a file of the folder, never written through. */
+    /** Writes CurrentMessage as the description's file, its dates in the folder's remembered form; the old file
+        stays whole when the write fails. A link of that name is replaced by a file of the folder, never written
+        through. */
     void WriteMessageFile(const QString& description);
     /**
      * Reads every "*.tcn" file of the program folder in the folder's own order and calls step for each; a file
@@ -81,6 +89,9 @@ private:
     /** Reads every record of a file's text into record, the last one staying; false when there is none. */
     static bool readRecords(const QString& text, MessageRecord& record);
     void reportMisnamed(const QStringList& names) const;
+    /** Remembers the form of the first message file written; later ones keep it. */
+    void rememberDateForm(const DateForm& form) const;
+    static QString dateForDisplay(const QString& text, const std::optional<DateForm>& remembered);
 
     ProgramFolder m_folder;
     MessageBoxes* m_boxes;
@@ -89,4 +100,6 @@ private:
     QSet<QString> m_reportedUndeletable;
     /** The start-up's stale lines wait for the notice from their writing until the notice has shown them. */
     bool m_staleLinesWaiting = false;
+    /** Once written, the remembered form never changes. */
+    mutable std::optional<DateForm> m_rememberedDateForm;
 };

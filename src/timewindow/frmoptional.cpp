@@ -139,8 +139,8 @@ void frmOptional::include()
         refuse(dueToday && start < now,
                QStringLiteral("Invalid timesettings: starttime has already past... Please adjust.")))
         return;
-    m_main.lblHIDDENstart()->setText(TimeOfDay::defaultText(start));
-    m_main.lblHIDDENeinde()->setText(TimeOfDay::defaultText(end));
+    m_main.lblHIDDENstart()->setText(TimeOfDay::windowText(start));
+    m_main.lblHIDDENeinde()->setText(TimeOfDay::windowText(end));
     accept();
     BoxRequest request;
     request.text = QStringLiteral("Timesetings included, save your message.");

@@ -106,6 +106,26 @@ private slots:
         }
     }
 
+    void everyLocaleReadsBackWhatItWrites_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        for (const QLocale& locale :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+            QTest::newRow(qPrintable(locale.name() + QLatin1Char(' ') + QLocale::scriptToString(locale.script())))
+                << locale;
+    }
+    void everyLocaleReadsBackWhatItWrites()
+    {
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        for (const QDate date : {QDate(2026, 12, 24), QDate(2027, 1, 1), QDate(2028, 2, 29), QDate(2026, 11, 12)})
+            QCOMPARE(DateText::toDate(DateText::fromDate(date)), std::optional<QDate>(date));
+        for (const QTime time : {QTime(0, 0), QTime(9, 0), QTime(14, 0), QTime(23, 59)})
+            QCOMPARE(TimeOfDay::fromText(TimeOfDay::windowText(time)), std::optional<QTime>(time));
+        // What the main window holds while no window is set.
+        QCOMPARE(TimeOfDay::fromText(QStringLiteral("00:00")), std::optional<QTime>(QTime(0, 0)));
+    }
+
     void timeOfDayReadsEveryFormTocsinWrites()
     {
         QCOMPARE(TimeOfDay::fromText(QStringLiteral("00:00")), std::optional<QTime>(QTime(0, 0)));

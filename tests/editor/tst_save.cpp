@@ -27,8 +27,8 @@ void fill(frmmain& form, const QString& description, const QString& text, int da
     form.txtDaysprior()->setText(QString::number(daysPrior));
     form.actionPrior();
     const bool window = start != end;
-    form.lblHIDDENstart()->setText(window ? TimeOfDay::defaultText(start) : QStringLiteral("00:00"));
-    form.lblHIDDENeinde()->setText(window ? TimeOfDay::defaultText(end) : QStringLiteral("00:00"));
+    form.lblHIDDENstart()->setText(window ? TimeOfDay::windowText(start) : QStringLiteral("00:00"));
+    form.lblHIDDENeinde()->setText(window ? TimeOfDay::windowText(end) : QStringLiteral("00:00"));
     form.cmdSaveMessage()->setEnabled(true);
 }
 
@@ -207,6 +207,81 @@ private slots:
         QVERIFY(listed(form).isEmpty());
         QCOMPARE(QApplication::focusWidget(), form.txtmessage());
         QCOMPARE(form.txtmessage()->textCursor().selectedText().size(), text.size());
+    }
+
+    void windowBegunBeforeTheSaveIsNotLost_data()
+    {
+        QTest::addColumn<QTime>("savedAt");
+        QTest::addColumn<BoxRequest>("reminder");
+        QTest::addColumn<int>("alerts");
+        QTest::newRow("inside the window: shown now, with the alert")
+            << QTime(14, 0, 20)
+            << reminder("Text\r\n\r\n[ Final message: 12/22/2026 ]", "Tocsin has a message for you:") << 1;
+        QTest::newRow("the window passed: asked about")
+            << QTime(15, 10)
+            << box("You had a message planned for today at 02:00:00 pm      \r\nWould you like to see it now?",
+                   "Tocsin", BoxIcon::Information, BoxButtons::YesNo)
+            << 0;
+    }
+    void windowBegunBeforeTheSaveIsNotLost()
+    {
+        QFETCH(QTime, savedAt);
+        QFETCH(BoxRequest, reminder);
+        QFETCH(int, alerts);
+        WindowFixture f;
+        f.test.clock.set(today, QTime(13, 59, 50));
+        fill(f.form(), "Name", "Text", 0, 0, QTime(14, 0), QTime(15, 0));
+        // The window was included before its start; the save comes after it.
+        f.test.clock.set(today, savedAt);
+        f.test.boxes.expect(reminder, BoxAnswer::No);
+        f.form().cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.test.sound.played.count(f.dir.path("Tocsin.wav")), alerts);
+        QCOMPARE(f.test.sound.played.count(f.dir.path("Saved.wav")), 1);
+        QVERIFY(!f.dir.exists("Timerfile"));
+    }
+
+    void windowThatDoesNotReadBackIsRefusedNotMidnight()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        fill(form, "Name", "Text", 0, 0, QTime(14, 0), QTime(15, 0));
+        // What the time window dialog wrote under a locale whose long time form does not read back.
+        form.lblHIDDENstart()->setText("2:00:00 E PASDITES,");
+        bool dialogOpened = false;
+        f.test.boxes.expect(box("The time-setting \"2:00:00 E PASDITES,\" cannot be read.\r\n"
+                                "Please include a time-setting for your message again.",
+                                "When today?", BoxIcon::Warning),
+                            BoxAnswer::Ok, [&] {
+                                QTimer::singleShot(0, &form, [&] {
+                                    if (auto* dialog = form.findChild<frmOptional*>()) {
+                                        dialogOpened = true;
+                                        dialog->reject();
+                                    }
+                                });
+                            });
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(dialogOpened);
+        QCOMPARE(messageFiles(f), QStringList{});
+    }
+
+    void unwritableScheduleIsReportedOnce()
+    {
+        WindowFixture f;
+        // A folder entry of that name that no delete removes and no write replaces, by root either.
+        QVERIFY(QDir().mkdir(f.dir.path("Timerfile")));
+        fill(f.form(), "Name", "Text", 0, 0, QTime(14, 0), QTime(15, 0));
+        f.test.boxes.expect(
+            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " + f.dir.path("Timerfile") +
+                    " (Is a directory)\r\n\r\nTocsin leaves this file as it is and goes on without it.",
+                "Error"));
+        f.form().cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(messageFiles(f), QStringList{"Name.tcn"});
+        // The window is on today's table all the same.
+        QCOMPARE(f.module.ScheduleCount(), 1);
+        QVERIFY(f.form().messageTimerEnabled());
     }
 
     void textWithLineBreaksIsSavedWithCrLf()

@@ -1,5 +1,9 @@
 #include "enginefixture.h"
+#include "filesizelimit.h"
 
+#include "tocsinerror.h"
+
+#include <QDir>
 #include <QLocale>
 #include <QTest>
 
@@ -18,12 +22,12 @@ void scheduleAt(EngineFixture& f, QTime time)
     f.module.RebuildTodaySchedule();
 }
 
-/** Ticks of the message timer every ten seconds from one time of day to another. */
+/** Ticks of the message timer every ten seconds from one time of day to another, while the timer runs. */
 void tick(EngineFixture& f, QTime from, QTime to)
 {
     for (QTime t = from; t <= to && t >= from; t = t.addSecs(10)) {
         f.test.clock.set(today, t);
-        f.module.CheckSchedule();
+        f.tickMessageTimer();
     }
 }
 } // namespace
@@ -53,7 +57,8 @@ private slots:
         QVERIFY(!f.main.timerEnabled);
         tick(f, QTime(14, 0, 15), QTime(23, 59, 55));
         VERIFY_BOXES(f.test.boxes);
-        QCOMPARE(f.module.lastCheck(), QTime(23, 59, 55));
+        // A stopped timer does not tick.
+        QCOMPARE(f.module.lastCheck(), QTime(14, 0, 5));
     }
 
     void scheduleBuiltInsideAMinuteFiresAtTheNextStart()
@@ -112,7 +117,7 @@ private slots:
             // The user is away: the timer goes on ticking while the box waits.
             for (int i = 1; i <= 30; ++i) {
                 f.test.clock.set(today, QTime(14, 0, 5).addSecs(10 * i));
-                f.module.CheckSchedule();
+                f.tickMessageTimer();
             }
         });
         tick(f, QTime(14, 0, 5), QTime(14, 0, 5));
@@ -129,7 +134,7 @@ private slots:
         scheduleAt(f, QTime(13, 0));
         f.test.boxes.expect(fired("A"), BoxAnswer::Ok, [&] {
             f.test.clock.set(today, QTime(14, 2));
-            f.module.CheckSchedule();
+            f.tickMessageTimer();
         });
         tick(f, QTime(14, 0, 5), QTime(14, 0, 5));
         VERIFY_BOXES(f.test.boxes);
@@ -162,6 +167,92 @@ private slots:
         // The rescan after it kept the timer running, for the evening only.
         QVERIFY(f.main.timerEnabled);
         tick(f, QTime(13, 0), QTime(14, 30));
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void firstTickAfterASleepLooksAtTheDayFirst()
+    {
+        EngineFixture f;
+        f.writeMessage("yesterday", today, "Yesterday", 0, QTime(9, 0), QTime(10, 0));
+        f.writeMessage("tomorrow", today.addDays(1), "Tomorrow");
+        scheduleAt(f, QTime(8, 0));
+        // The computer wakes the next day, and the message timer ticks before the day timer.
+        f.test.clock.set(today.addDays(1), QTime(10, 0, 1));
+        f.test.boxes.expect(reminder("Tomorrow\r\n\r\n[ Final message: 12/23/2026 ]", "Tocsin has a message for you:"));
+        f.tickMessageTimer();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.main.dateToday, dateText(today.addDays(1)));
+    }
+
+    void tableOfAnotherDayFiresNothing()
+    {
+        EngineFixture f;
+        f.writeMessage("night", today, "Night", 0, QTime(23, 0), QTime(23, 59));
+        scheduleAt(f, QTime(22, 0));
+        QCOMPARE(f.module.scheduleDate(), today);
+        // Whatever the day check has seen, an entry fires on the day it was scheduled for only.
+        f.main.dateToday = dateText(today.addDays(1));
+        for (int day = 1; day <= 2; ++day) {
+            f.test.clock.set(today.addDays(day), QTime(23, 0, 5));
+            f.tickMessageTimer();
+        }
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void unwritableScheduleIsReportedOnceAndStillFires()
+    {
+        EngineFixture f;
+        f.writeMessage("a", today, "A", 0, QTime(14, 0), QTime(15, 0));
+        f.writeMessage("b", today, "B", 0, QTime(16, 0), QTime(17, 0));
+        f.test.clock.set(today, QTime(13, 0));
+        // From here on no line of the schedule fits on the disk.
+        FileSizeLimit full(8);
+        int failures = 0;
+        try {
+            f.module.RebuildTodaySchedule();
+        } catch (const TocsinError& error) {
+            ++failures;
+            QCOMPARE(error.number(), TocsinError::diskFull);
+            QCOMPARE(error.description(), "Disk full: " + f.dir.path("Timerfile"));
+        }
+        QCOMPARE(failures, 1);
+        // What could not be written is still on today's table, and the status report lists it.
+        QCOMPARE(f.module.ScheduleCount(), 2);
+        QVERIFY(f.main.timerEnabled);
+        f.test.boxes.expectAnyOrder(
+            {box("You have an upcoming message at:\r\n----- 2:00:00 PM", "Status for 12/22/2026", BoxIcon::Information),
+             box("You have an upcoming message at:\r\n----- 4:00:00 PM", "Status for 12/22/2026",
+                 BoxIcon::Information)});
+        f.module.ShowStatus();
+        VERIFY_BOXES(f.test.boxes);
+        // Each reminder fires. The rescan after the first cannot write B's line either, and the tick says so;
+        // after the second there is nothing left to write.
+        f.test.boxes.expect(fired("A"));
+        f.test.boxes.expect(box("Error showing message", "Tocsin"));
+        f.test.boxes.expect(fired("B"));
+        tick(f, QTime(13, 59, 55), QTime(16, 0, 5));
+        VERIFY_BOXES(f.test.boxes);
+    }
+
+    void scheduleFileThatStaysIsReportedOnceAndRemindersStillFire()
+    {
+        EngineFixture f;
+        // A folder entry of that name that no delete removes and no write replaces, by root either.
+        QVERIFY(QDir().mkdir(f.dir.path("Timerfile")));
+        f.writeMessage("a", today, "A", 0, QTime(14, 0), QTime(15, 0));
+        f.writeMessage("b", today, "B", 0, QTime(16, 0), QTime(17, 0));
+        f.test.clock.set(today, QTime(13, 0));
+        f.test.boxes.expect(
+            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " + f.dir.path("Timerfile") +
+                    " (Is a directory)\r\n\r\nTocsin leaves this file as it is and goes on without it.",
+                "Error"));
+        f.module.RebuildTodaySchedule();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.module.ScheduleCount(), 2);
+        // Said once: the rescans after each reminder go on without the file, and say nothing more.
+        f.test.boxes.expect(fired("A"));
+        f.test.boxes.expect(fired("B"));
+        tick(f, QTime(13, 59, 55), QTime(16, 0, 5));
         VERIFY_BOXES(f.test.boxes);
     }
 

@@ -1,5 +1,7 @@
 #include "enginefixture.h"
+#include "filesizelimit.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QTest>
 
@@ -29,41 +31,63 @@ private slots:
     {
         QTest::addColumn<QDate>("lastSeen");
         QTest::addColumn<QDateTime>("now");
-        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QStringList>("shown");
         const QDate n(2026, 12, 23);
-        QTest::newRow("over midnight") << n.addDays(-1) << QDateTime(n, QTime(0, 0, 3)) << true;
-        QTest::newRow("wake after several days") << n.addDays(-4) << QDateTime(n, QTime(10, 0)) << true;
-        QTest::newRow("clock set back a day") << n.addDays(1) << QDateTime(n, QTime(12, 0)) << true;
-        QTest::newRow("same day") << n << QDateTime(n, QTime(23, 59, 59)) << false;
+        const QStringList day{"Dated today", "First reminder today"};
+        const QStringList asked{"asked at 02:30:00 am", "asked at 05:00:00 am"};
+        const QStringList fired{"fired Night", "fired Morning"};
+        QTest::newRow("over midnight") << n.addDays(-1) << QDateTime(n, QTime(0, 0, 3)) << day + fired;
+        QTest::newRow("wake after several days") << n.addDays(-4) << QDateTime(n, QTime(10, 0)) << day + asked;
+        QTest::newRow("clock set back a day") << n.addDays(1) << QDateTime(n, QTime(12, 0)) << day + asked;
+        QTest::newRow("same day") << n << QDateTime(n, QTime(23, 59, 59)) << QStringList();
+        // The night's window is the hour the clock skips or repeats; the morning's keeps the timer running
+        // through it.
         const QDate spring(2027, 3, 28), autumn(2026, 10, 25);
-        QTest::newRow("summer time starts") << spring.addDays(-1) << QDateTime(spring, QTime(3, 0, 2)) << true;
-        QTest::newRow("summer time ends") << autumn.addDays(-1) << QDateTime(autumn, QTime(0, 0, 2)) << true;
+        QTest::newRow("summer time starts")
+            << spring.addDays(-1) << QDateTime(spring, QTime(3, 0, 2)) << day + QStringList{"Night", "fired Morning"};
+        QTest::newRow("summer time starts, noticed before the skipped hour")
+            << spring.addDays(-1) << QDateTime(spring, QTime(0, 0, 2)) << day + fired;
+        QTest::newRow("summer time ends") << autumn.addDays(-1) << QDateTime(autumn, QTime(0, 0, 2)) << day + fired;
     }
     void changeOfDay()
     {
         QFETCH(QDate, lastSeen);
         QFETCH(QDateTime, now);
-        QFETCH(bool, changed);
+        QFETCH(QStringList, shown);
         EngineFixture f;
         writeMessagesAround(f, now.date());
+        f.writeMessage("night", now.date(), "Night", 0, QTime(2, 30), QTime(3, 0));
+        f.writeMessage("morning", now.date(), "Morning", 0, QTime(5, 0), QTime(6, 0));
         f.main.created = true;
         f.main.dateToday = dateText(lastSeen);
         f.main.chosenDate = QStringLiteral("1/1/2027");
         f.test.clock.set(now);
-        if (changed) {
-            const QDate n = now.date();
-            f.test.boxes.expectAnyOrder(
-                {reminder("Dated today\r\n\r\n[ Final message: " + dateText(n) + " ]", reminderTitle),
-                 reminder("First reminder today\r\n\r\n[ Final message: " + dateText(n.addDays(2)) + " ]",
-                          reminderTitle)});
-        }
+        // Every box is answered as closing it would; what they said is compared below.
         f.module.CheckforNewDay();
-        VERIFY_BOXES(f.test.boxes);
-        QCOMPARE(f.test.sound.played.size(), changed ? 2 : 0);
-        const QString seen = dateText(changed ? now.date() : lastSeen);
-        QCOMPARE(f.main.dateToday, seen);
-        QCOMPARE(f.main.chosenDate, changed ? seen : QStringLiteral("1/1/2027"));
-        QCOMPARE(f.main.chosenPriorDate, changed ? seen : QString());
+        // Through the night, the message timer ticks every ten seconds of real time, whatever the clock shows.
+        while (f.test.clock.now().date() == now.date() && f.test.clock.now().time() < QTime(6, 0)) {
+            f.test.clock.advance(10);
+            f.tickMessageTimer();
+        }
+        QStringList seen;
+        for (const BoxRequest& request : f.test.boxes.shown()) {
+            if (request.title == reminderTitle)
+                seen << request.text.section(QLatin1Char('\r'), 0, 0);
+            else if (request.buttons == BoxButtons::YesNo)
+                seen << QStringLiteral("asked at ") +
+                            request.text.section(QStringLiteral(" at "), 1).section(QStringLiteral("      "), 0, 0);
+            else
+                seen << QStringLiteral("fired ") + request.text;
+        }
+        seen.sort();
+        shown.sort();
+        QCOMPARE(seen, shown);
+        QCOMPARE(f.test.sound.played.size(), shown.size() - shown.filter(QStringLiteral("asked")).size());
+        const bool changed = !shown.isEmpty();
+        const QString day = dateText(changed ? now.date() : lastSeen);
+        QCOMPARE(f.main.dateToday, day);
+        QCOMPARE(f.main.chosenDate, changed ? day : QStringLiteral("1/1/2027"));
+        QCOMPARE(f.main.chosenPriorDate, changed ? day : QString());
     }
 
     void noticedAtTenTheWindowsDecide()
@@ -104,6 +128,30 @@ private slots:
         f.module.CheckforNewDay();
         f.module.CheckforNewDay();
         VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.main.dateToday, dateText(n));
+    }
+
+    void unwritableScheduleIsReportedOnceAndKept()
+    {
+        EngineFixture f;
+        const QDate n(2026, 12, 23);
+        f.writeMessage("noon", n, "Noon", 0, QTime(12, 0), QTime(13, 0));
+        f.writeMessage("evening", n, "Evening", 0, QTime(19, 0), QTime(20, 0));
+        f.main.created = true;
+        f.main.dateToday = dateText(n.addDays(-1));
+        f.test.clock.set(n, QTime(0, 0, 2));
+        f.test.boxes.expect(
+            box("An Error was generated:\r\nDescription: Error61 - Disk full: " + f.dir.path("Timerfile") +
+                    "\r\n\r\nPlease inform the author with the error description above.",
+                "Error"));
+        {
+            // No line of the schedule fits on the disk.
+            FileSizeLimit full(8);
+            f.module.CheckforNewDay();
+        }
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.module.ScheduleCount(), 2);
+        QVERIFY(f.main.timerEnabled);
         QCOMPARE(f.main.dateToday, dateText(n));
     }
 

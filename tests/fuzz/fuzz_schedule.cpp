@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static TestPlatform test;
     static MessageStore store{ProgramFolder(dir.path())};
     static FakeMainWindow main;
+    // Created today, the window's day check finds nothing to do.
+    main.clock = &test.clock;
     Module1 module(store, test.platform, main);
     {
         QFile file(module.schedulePath());

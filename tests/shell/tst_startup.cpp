@@ -215,17 +215,18 @@ private slots:
         VERIFY_BOXES(f.test.boxes);
     }
 
-    void filesOfAnotherDateFormAreReportedAndKept()
+    void filesOfAnotherDateFormAreReadInTheFormTheyWereWrittenIn()
     {
         EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         f.writeMessage("british", today.addDays(1), "Written under en_GB");
         const QByteArray before = f.dir.read("british.tcn");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         f.writeMessage("american", today, "Written under en_US");
-        f.test.boxes.expectAnyOrder(
-            {errorReport("Error13 - Type mismatch: \"23/12/2026\" is not a date [message file \"british.tcn\"]"),
-             reminder("Written under en_US\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle)});
+        // The folder keeps the form of its first file; the window shows the present locale's.
+        QVERIFY(f.dir.read("american.tcn").startsWith("\"22/12/2026\""));
+        f.test.boxes.expect(reminder("Written under en_US\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
@@ -233,12 +234,46 @@ private slots:
         QCOMPARE(f.main.saved, (QStringList{"american", "british"}));
     }
 
+    void unwritableWorkingFilesAreReportedOnceEach_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("today's schedule") << "Timerfile";
+        QTest::newRow("the stale list") << "Temp";
+    }
+    void unwritableWorkingFilesAreReportedOnceEach()
+    {
+        QFETCH(QString, file);
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        for (const QString& name : {"Old one", "Old two", "Old three"})
+            f.writeMessage(name, today.addDays(-40), name);
+        for (const QString& name : {"Noon", "Evening"})
+            f.writeMessage(name, today, name, 0, QTime(name == "Noon" ? 12 : 19, 0), QTime(20, 0));
+        // A folder entry of that name that no file can replace, by root either.
+        f.main.onCreate = [&] { QVERIFY(QDir().mkdir(f.dir.path(file))); };
+        // Named once, without the message file whose step met it.
+        f.test.boxes.expect(
+            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " + f.dir.path(file) +
+                    " (Is a directory)\r\n\r\n"
+                    "Please inform the author with the error description above.",
+                "Error"));
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        VERIFY_BOXES(f.test.boxes);
+        // The windows ahead are still on today's table.
+        QCOMPARE(f.module.ScheduleCount(), 2);
+        QVERIFY(f.main.timerEnabled);
+    }
+
     void unreadableDateIsReportedNamingTheFile()
     {
         EngineFixture f;
         f.dir.write("Bad date.tcn", "\"32/13/2026\",\"x\",\"0\",\"32/13/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
-        f.test.boxes.expect(
-            errorReport("Error13 - Type mismatch: \"32/13/2026\" is not a date [message file \"Bad date.tcn\"]"));
+        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error13 - Type mismatch: these message files "
+                                "hold a date or time that does not convert:\r\n"
+                                "\"Bad date.tcn\": \"32/13/2026\" is not a date\r\n\r\n"
+                                "Please inform the author with the error description above.",
+                                "Error"));
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
@@ -299,6 +334,31 @@ private slots:
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
+    }
+
+    void filesThatDoNotConvertAreReportedInOneBox()
+    {
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        for (int i = 0; i < 30; ++i)
+            f.dir.write(QStringLiteral("bad %1.tcn").arg(i, 2, 10, QLatin1Char('0')),
+                        "\"24 Dex 2026\",\"x\",\"0\",\"24 Dex 2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        f.dir.write("bad time.tcn", "\"12/22/2026\",\"x\",\"0\",\"12/22/2026\",\"soon\",\"later\"\r\n");
+        f.writeMessage("good", today, "Good one");
+        f.test.boxes.expect(reminder("Good one\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
+        f.test.boxes.expect(BoxRequest{});
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        QCOMPARE(f.test.boxes.shown().size(), 2);
+        const QString report = f.test.boxes.shown().at(1).text;
+        QVERIFY2(report.startsWith("An Error was generated:\r\nDescription: Error13 - Type mismatch: these message "
+                                   "files hold a date or time that does not convert:\r\n"),
+                 qPrintable(report));
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(report.contains(
+                QStringLiteral("\"bad %1.tcn\": \"24 Dex 2026\" is not a date\r\n").arg(i, 2, 10, QLatin1Char('0'))));
+        QVERIFY(report.contains("\"bad time.tcn\": \"soon\" is not a time of day\r\n"));
+        QCOMPARE(f.main.saved.size(), 32);
     }
 };
 

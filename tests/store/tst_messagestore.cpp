@@ -1,3 +1,4 @@
+#include "datetext.h"
 #include "filesizelimit.h"
 #include "messagestore.h"
 #include "namedpipe.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -288,6 +290,126 @@ private slots:
         QCOMPARE(errorNumberOf([&] { store.ScanMessageFiles([](const QString&) {}); }), 62);
     }
 
+    void datesOfAnotherLocaleReadInTheFormTheyWereWrittenIn_data()
+    {
+        QTest::addColumn<QString>("writtenUnder");
+        QTest::addColumn<QString>("readUnder");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("C, read under en_US") << "C"
+                                             << "en_US" << QDate(2026, 12, 24) << "12/24/2026";
+        QTest::newRow("en_US, read under en_GB") << "en_US"
+                                                 << "en_GB" << QDate(2026, 12, 11) << "11/12/2026";
+        QTest::newRow("en_GB, read under en_US") << "en_GB"
+                                                 << "en_US" << QDate(2026, 11, 12) << "11/12/2026";
+        QTest::newRow("Adlam digits, read under de_DE") << "ff_Adlm_BF"
+                                                        << "de_DE" << QDate(2026, 12, 24) << "24.12.2026";
+        QTest::newRow("de_DE, read under C") << "de_DE"
+                                             << "C" << QDate(2027, 1, 2) << "2 Jan 2027";
+    }
+    void datesOfAnotherLocaleReadInTheFormTheyWereWrittenIn()
+    {
+        QFETCH(QString, writtenUnder);
+        QFETCH(QString, readUnder);
+        QFETCH(QDate, date);
+        QFETCH(QString, shown);
+        ProgramFolderFixture dir;
+        QLocale::setDefault(QLocale(writtenUnder));
+        const QString written = DateText::fromDate(date);
+        MessageStore writer(dir.folder());
+        writer.CurrentMessage() =
+            record(written, "Text", "2", DateText::fromDate(date.addDays(-2)), "12:00:00 am", "12:00:00 am");
+        writer.WriteMessageFile("Old");
+        const QByteArray bytes = dir.read("Old.tcn");
+        QLocale::setDefault(QLocale(readUnder));
+        MessageStore store(dir.folder());
+        QVERIFY(store.ReadMessageFile(store.messagePath("Old")));
+        QCOMPARE(store.CurrentMessage().MsgDate, shown);
+        QCOMPARE(DateText::toDate(store.CurrentMessage().MsgPriorDate), std::optional<QDate>(date.addDays(-2)));
+        QCOMPARE(dir.read("Old.tcn"), bytes);
+        // A message saved now keeps the folder's form.
+        store.CurrentMessage().MsgText = "New";
+        store.WriteMessageFile("New");
+        QVERIFY2(dir.read("New.tcn").startsWith("\"" + written.toUtf8() + "\""), dir.read("New.tcn").constData());
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void theFirstFileWrittenGivesTheFolderItsForm()
+    {
+        ProgramFolderFixture dir;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        MessageStore store(dir.folder());
+        store.CurrentMessage() = multiline;
+        store.WriteMessageFile("First");
+        const QByteArray remembered = "\"en_Latn_US\",\"M/d/yyyy\"\r\n";
+        QCOMPARE(dir.read("Dateform"), remembered);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        MessageStore later(dir.folder());
+        later.CurrentMessage() = record("24.12.2026", "x", "0", "24.12.2026", "12:00:00 am", "12:00:00 am");
+        later.WriteMessageFile("Second");
+        QCOMPARE(dir.read("Dateform"), remembered);
+        QVERIFY(dir.read("Second.tcn").startsWith("\"12/24/2026\",\"x\",\"0\",\"12/24/2026\""));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void datesWithoutARememberedForm_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        const QDate christmasEve(2026, 12, 24), none;
+        QTest::newRow("ISO") << "en_US"
+                             << "2026-12-24" << christmasEve;
+        QTest::newRow("English month, day first") << "en_US"
+                                                  << "24 Dec 2026" << christmasEve;
+        QTest::newRow("English month, day after") << "en_US"
+                                                  << "Dec 24, 2026" << christmasEve;
+        QTest::newRow("English long form") << "en_US"
+                                           << "Thursday, December 24, 2026" << christmasEve;
+        QTest::newRow("English month under de_DE") << "de_DE"
+                                                   << "24 Dec 2026" << christmasEve;
+        QTest::newRow("the locale's month") << "de_DE"
+                                            << "24. Dezember 2026" << christmasEve;
+        QTest::newRow("the locale's long form") << "de_DE"
+                                                << "Donnerstag, 24. Dezember 2026" << christmasEve;
+        QTest::newRow("a long form with words between") << "es_ES"
+                                                        << "jueves, 24 de diciembre de 2026" << christmasEve;
+        QTest::newRow("the present short form") << "en_US"
+                                                << "12/11/2026" << QDate(2026, 12, 11);
+        QTest::newRow("another locale's digits only") << "en_US"
+                                                      << "24.12.2026" << none;
+        QTest::newRow("day and month swapped") << "en_GB"
+                                               << "12/24/2026" << none;
+        QTest::newRow("no month") << "en_US"
+                                  << "24 Dex 2026" << none;
+        QTest::newRow("two months") << "en_US"
+                                    << "24 Dec Jan 2026" << none;
+        QTest::newRow("a two-digit year") << "en_US"
+                                          << "Dec 24, 26" << none;
+        QTest::newRow("no such day") << "en_US"
+                                     << "31 Nov 2026" << none;
+    }
+    void datesWithoutARememberedForm()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        ProgramFolderFixture dir;
+        // Written by hand, or before the folder remembered the form of its files.
+        const QByteArray bytes =
+            ("\"" + text + "\",\"x\",\"0\",\"" + text + "\",\"12:00:00 am\",\"12:00:00 am\"\r\n").toUtf8();
+        dir.write("Old.tcn", bytes);
+        QLocale::setDefault(QLocale(locale));
+        MessageStore store(dir.folder());
+        QVERIFY(store.ReadMessageFile(store.messagePath("Old")));
+        const QString shown = date.isValid() ? DateText::fromDate(date) : text;
+        QCOMPARE(store.CurrentMessage().MsgDate, shown);
+        QCOMPARE(store.CurrentMessage().MsgPriorDate, store.CurrentMessage().MsgDate);
+        QCOMPARE(dir.read("Old.tcn"), bytes);
+        QVERIFY(!dir.exists("Dateform"));
+        QLocale::setDefault(QLocale::c());
+    }
+
     void failedWriteLeavesTheOldFileWhole()
     {
         ProgramFolderFixture dir;
@@ -431,8 +553,9 @@ private slots:
         store.WriteMessageFile(QStringLiteral("Shopping"));
         QVERIFY(!QFileInfo(dir.path("Shopping.tcn")).isSymLink());
         QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
+        // The message and the form its dates are written in; no temporary file is left.
         QCOMPARE(QDir(dir.folder().path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                 QStringList{"Shopping.tcn"});
+                 (QStringList{"Dateform", "Shopping.tcn"}));
         if (targetExists) {
             QFile file(target);
             QVERIFY(file.open(QIODevice::ReadOnly));

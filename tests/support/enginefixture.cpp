@@ -3,7 +3,16 @@
 #include "datetext.h"
 #include "timetext.h"
 
-EngineFixture::EngineFixture() : store(dir.folder(), &test.boxes), module(store, test.platform, main) {}
+EngineFixture::EngineFixture() : store(dir.folder(), &test.boxes), module(store, test.platform, main)
+{
+    main.clock = &test.clock;
+}
+
+void EngineFixture::tickMessageTimer()
+{
+    if (main.timerEnabled)
+        module.CheckSchedule();
+}
 
 MessageRecord EngineFixture::message(QDate date, const QString& text, int daysPrior, QTime start, QTime end)
 {

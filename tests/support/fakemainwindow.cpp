@@ -1,5 +1,7 @@
 #include "fakemainwindow.h"
 
+#include "clock.h"
+#include "datetext.h"
 #include "tocsinerror.h"
 
 #include <algorithm>
@@ -8,6 +10,8 @@ MainWindowPort& FakeMainWindow::window()
 {
     if (!created) {
         created = true;
+        if (clock)
+            dateToday = chosenDate = chosenPriorDate = DateText::fromDate(clock->today());
         if (onCreate)
             onCreate();
     }

@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <functional>
 
-/** The main window as the engine sees it, without widgets; it remembers when it was created. */
+class Clock;
+
+/** The main window as the engine sees it, without widgets; it remembers when it was created. Like the real one,
+    its creation sets the date fields to today when it has a clock. */
 class FakeMainWindow final : public MainWindowPort, public MainWindowHost
 {
 public:
@@ -24,6 +27,7 @@ public:
 
     /** Called once, when the window is created; the test sets what creation does. */
     std::function<void()> onCreate;
+    const Clock* clock = nullptr;
 
     bool created = false;
     bool timerEnabled = false;

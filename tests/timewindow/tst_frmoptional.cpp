@@ -2,6 +2,7 @@
 #include "frmmain.h"
 #include "frmmainhost.h"
 #include "frmoptional.h"
+#include "timeofday.h"
 #include "timetext.h"
 #include "windowfixture.h"
 
@@ -245,9 +246,49 @@ private slots:
         const QTime startTime = QTime::fromString(start, "HH:mm");
         const QTime endTime = QTime::fromString(end, "HH:mm");
         QCOMPARE(form.lblHIDDENstart()->text(),
-                 refusal.isEmpty() ? QLocale().toString(startTime, "h:mm:ss AP") : QStringLiteral("00:00"));
+                 refusal.isEmpty() ? TimeOfDay::windowText(startTime) : QStringLiteral("00:00"));
         QCOMPARE(form.lblHIDDENeinde()->text(),
-                 refusal.isEmpty() ? QLocale().toString(endTime, "h:mm:ss AP") : QStringLiteral("00:00"));
+                 refusal.isEmpty() ? TimeOfDay::windowText(endTime) : QStringLiteral("00:00"));
+    }
+
+    void includedWindowIsSavedInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        // Among them the locales whose long time form does not read back.
+        for (const char* name : {"en_US", "de_DE", "sq_AL", "as_IN", "brx_IN", "ee_GH", "ff_Adlm_BF", "ccp_BD"})
+            QTest::newRow(name) << name;
+    }
+    void includedWindowIsSavedInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.txtMessageName()->setText("Call");
+        form.txtmessage()->setPlainText("Call Anna");
+        form.cmdSaveMessage()->setEnabled(true);
+        frmOptional dialog(form, f.store, f.test.platform);
+        dialog.show();
+        dialog.cboTIMES()->setCurrentText("14:00");
+        dialog.cboTIMES2()->setCurrentText("15:00");
+        f.test.boxes.expect(included());
+        dialog.cmdTIMEOK()->click();
+        // Due today and with its window: saved and scheduled, not asked for a window again. Should the save
+        // open the dialog again, it is closed, for the test to fail rather than wait.
+        QTimer again;
+        connect(&again, &QTimer::timeout, &form, [&] {
+            for (frmOptional* opened : form.findChildren<frmOptional*>()) {
+                if (opened != &dialog && opened->isVisible())
+                    opened->reject();
+            }
+        });
+        again.start(0);
+        form.cmdSaveMessage()->click();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY2(f.dir.read("Call.tcn").endsWith("\"02:00:00 pm\",\"03:00:00 pm\"\r\n"),
+                 f.dir.read("Call.tcn").constData());
+        QCOMPARE(f.module.schedule(), (QList<ScheduleEntry>{{QTime(14, 0), "Call Anna"}}));
     }
 
     void neverMindChangesNothing_data()
@@ -317,7 +358,7 @@ private slots:
         });
         QVERIFY(!leftOpen);
         VERIFY_BOXES(f.test.boxes);
-        QCOMPARE(form.lblHIDDENstart()->text(), QLocale().toString(QTime(15, 0), "h:mm:ss AP"));
+        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("03:00:00 pm"));
         QVERIFY(!form.cmdOptional()->isEnabled());
     }
 };

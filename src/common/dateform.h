@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+/** A short date form as a locale writes it: the locale's digits and month names with a format. */
+class DateForm final
+{
+public:
+    /** The present locale's short date form, always with a four-digit year. */
+    static DateForm current();
+    /** A form by its locale's code ("en_Latn_US") and its format; as the folder remembers it. */
+    DateForm(const QString& localeCode, const QString& format);
+
+    QString localeCode() const;
+    const QString& format() const { return m_format; }
+    QString text(QDate date) const;
+    /** The date a text in this form names, or nothing. */
+    std::optional<QDate> read(const QString& text) const;
+
+    bool operator==(const DateForm& other) const { return m_locale == other.m_locale && m_format == other.m_format; }
+
+private:
+    DateForm(const QLocale& locale, const QString& format);
+
+    QLocale m_locale;
+    QString m_format;
+    /** The locale's digit zero; its digits follow it. Some lie outside the 16-bit range. */
+    char32_t m_zero;
+};

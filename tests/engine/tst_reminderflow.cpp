@@ -1,0 +1,311 @@
+#include "enginefixture.h"
+#include "itemreader.h"
+#include "startup.h"
+#include "testplatform.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QMultiMap>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+const QDate firstDay(2026, 12, 22);
+
+/** "[+N ]hh:mm[:ss]": a moment on the first day or N days after it. */
+QDateTime moment(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(?:\\+(\\d+) )?(\\d\\d:\\d\\d(?::\\d\\d)?)$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        qFatal("not a moment: %s", qPrintable(text));
+    const QString time = match.captured(2);
+    return QDateTime(firstDay.addDays(match.captured(1).toInt()),
+                     QTime::fromString(time, time.size() == 5 ? QStringLiteral("hh:mm") : QStringLiteral("hh:mm:ss")));
+}
+
+/** How a note names a moment: the time of day, after the day when it is not the first. */
+QString stamp(const QDateTime& when)
+{
+    const qint64 day = firstDay.daysTo(when.date());
+    const QString time = when.time().toString(QStringLiteral("hh:mm"));
+    return day == 0 ? time : QStringLiteral("+%1 %2").arg(day).arg(time);
+}
+
+/** "NAME [+N] [hh:mm-hh:mm]": a message with NAME as its text, dated the first day or N days after it. */
+MessageRecord messageOf(const QString& shorthand)
+{
+    const QStringList parts = shorthand.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QDate date = firstDay;
+    QTime start(0, 0), end(0, 0);
+    for (const QString& part : parts.mid(1)) {
+        if (part.startsWith(QLatin1Char('+'))) {
+            date = firstDay.addDays(part.mid(1).toInt());
+        } else {
+            start = QTime::fromString(part.section(QLatin1Char('-'), 0, 0), QStringLiteral("hh:mm"));
+            end = QTime::fromString(part.section(QLatin1Char('-'), 1, 1), QStringLiteral("hh:mm"));
+        }
+    }
+    return EngineFixture::message(date, parts.first(), 0, start, end);
+}
+
+QByteArray fileBytes(const MessageRecord& m)
+{
+    return (QStringList{ItemReader::quote(m.MsgDate), ItemReader::quote(m.MsgText), ItemReader::quote(m.MsgDaysPrior),
+                        ItemReader::quote(m.MsgPriorDate), ItemReader::quote(m.MsgStart), ItemReader::quote(m.MsgEnd)}
+                .join(QLatin1Char(',')) +
+            QStringLiteral("\r\n"))
+        .toLocal8Bit();
+}
+
+class Run;
+
+/** Boxes that note when each came and what it was; a box that a row holds open waits while time runs on. */
+class NotingBoxes final : public MessageBoxes
+{
+public:
+    explicit NotingBoxes(Run& run) : m_run(run) {}
+    BoxAnswer show(const BoxRequest& request) override;
+
+private:
+    Run& m_run;
+};
+
+/**
+ * Tocsin's engine left running: the clock moves on second by second, the message timer ticks every ten seconds
+ * while it runs, the day is looked at every three seconds once the main window exists, and the row's actions
+ * come at their moments, also while a box is open.
+ */
+class Run final
+{
+public:
+    Run() : store(dir.folder()), module(store, platform, main), startup(store, module, main, platform)
+    {
+        main.clock = &clock;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    /** Writes the messages so that the folder lists them in the order given. */
+    bool writeInListingOrder(const QStringList& shorthands)
+    {
+        for (int i = 0; i < shorthands.size(); ++i)
+            dir.write(QStringLiteral("m%1.tcn").arg(i), fileBytes(messageOf(QStringLiteral("x"))));
+        const QStringList order = listing();
+        for (int i = 0; i < shorthands.size(); ++i) {
+            dir.write(order.at(i) + QStringLiteral(".tcn"), fileBytes(messageOf(shorthands.at(i))));
+            descriptions.insert(messageOf(shorthands.at(i)).MsgText, order.at(i));
+        }
+        return listing() == order;
+    }
+
+    void note(const QString& what)
+    {
+        noted << stamp(clock.now()) + QLatin1Char(' ') + what;
+        const auto hold = holds.find(what);
+        if (hold == holds.end())
+            return;
+        const QDateTime until = hold.value();
+        holds.erase(hold);
+        runUntil(until);
+    }
+
+    void runUntil(const QDateTime& end)
+    {
+        while (clock.now() < end)
+            step();
+    }
+
+    QStringList noted;
+    QMap<QString, QDateTime> holds;
+    QMultiMap<QDateTime, QString> actions;
+    TestClock clock;
+    TestSound sound;
+
+private:
+    QStringList listing()
+    {
+        QStringList order;
+        store.ScanMessageFiles([&](const QString& description) { order << description; },
+                               [&](const QString& description, const TocsinError&) { order << description; });
+        return order;
+    }
+
+    void step()
+    {
+        clock.advance(1);
+        ++seconds;
+        for (const QString& action : actions.values(clock.now()))
+            act(action);
+        if (main.created && seconds % 3 == 0)
+            module.CheckforNewDay();
+        followTimer();
+        if (nextTick && clock.now() >= *nextTick) {
+            nextTick = nextTick->addSecs(10);
+            module.CheckSchedule();
+        }
+        followTimer();
+    }
+
+    /** The timer's ticks come ten seconds apart from the moment it was started. */
+    void followTimer()
+    {
+        if (!main.timerEnabled)
+            nextTick.reset();
+        else if (!nextTick)
+            nextTick = clock.now().addSecs(10);
+    }
+
+    void act(const QString& action)
+    {
+        const QString verb = action.section(QLatin1Char(' '), 0, 0);
+        const QString rest = action.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("start")) {
+            startup.Main();
+        } else if (verb == QLatin1String("rescan")) {
+            module.RebuildTodaySchedule();
+        } else if (verb == QLatin1String("save") || verb == QLatin1String("overwrite")) {
+            save(messageOf(rest), verb == QLatin1String("overwrite"));
+        } else if (verb == QLatin1String("sleep")) {
+            // The computer sleeps; on waking, the message timer happens to tick before the day is looked at.
+            clock.set(moment(rest));
+            if (main.timerEnabled)
+                module.CheckSchedule();
+        } else {
+            qFatal("no such action: %s", qPrintable(action));
+        }
+        followTimer();
+    }
+
+    /** What the save does after its checks have passed. */
+    void save(const MessageRecord& message, bool replacing)
+    {
+        module.setResetSchedule(replacing);
+        store.CurrentMessage() = message;
+        store.WriteMessageFile(descriptions.value(message.MsgText, message.MsgText));
+        if (module.isDueToday(message)) {
+            store.CurrentMessage() = message;
+            module.remindOfSavedMessage();
+        }
+        module.PlayAlert(store.folder().filePath(QStringLiteral("Saved.wav")));
+        module.RebuildTodaySchedule();
+    }
+
+    ProgramFolderFixture dir;
+    NotingBoxes boxes{*this};
+    TestUrlOpener urlOpener;
+    TestInstanceCheck instanceCheck;
+    Platform platform{boxes, clock, sound, urlOpener, instanceCheck};
+    MessageStore store;
+    FakeMainWindow main;
+    Module1 module;
+    Startup startup;
+    QMap<QString, QString> descriptions;
+    std::optional<QDateTime> nextTick;
+    int seconds = 0;
+};
+
+BoxAnswer NotingBoxes::show(const BoxRequest& request)
+{
+    if (request.title == QLatin1String("Tocsin has a message for you:"))
+        m_run.note(QStringLiteral("shown ") + request.text.section(QStringLiteral("\r\n"), 0, 0));
+    else if (request.buttons == BoxButtons::YesNo)
+        m_run.note(QStringLiteral("asked ") +
+                   request.text.section(QStringLiteral(" at "), 1).section(QStringLiteral("      "), 0, 0));
+    else if (request.title == QLatin1String("Tocsin") && request.setForeground)
+        m_run.note(QStringLiteral("fired ") + request.text);
+    else
+        m_run.note(QStringLiteral("box ") + request.title + QStringLiteral(": ") + request.text);
+    return request.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
+}
+} // namespace
+
+/** Every due reminder is shown once, whatever boxes, rescans, saves and the clock do meanwhile. */
+class TestReminderFlow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyDueReminderShownOnce_data()
+    {
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("holds");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a box open past the next window's start")
+            << QStringList{"A 14:00-15:00", "B 15:00-16:00"} << QStringList{"13:00:05 start"}
+            << QStringList{"fired A until 15:00:30"} << "23:59:59" << QStringList{"14:00 fired A", "15:00 fired B"};
+        QTest::newRow("a box open past a window a minute later")
+            << QStringList{"A 14:00-15:00", "B 14:01-15:00"} << QStringList{"13:00:05 start"}
+            << QStringList{"fired A until 14:01:30"} << "23:59:59" << QStringList{"14:00 fired A", "14:01 fired B"};
+        QTest::newRow("a start-up box between two scheduled windows")
+            << QStringList{"Y 08:00-09:00", "X", "W 11:00-12:00"} << QStringList{"07:00 start"}
+            << QStringList{"shown X until 09:30"} << "23:59:59"
+            << QStringList{"07:00 shown X", "09:30 fired Y", "11:00 fired W"};
+        QTest::newRow("a new day's box open over the next midnight")
+            << QStringList{"H +1", "M +1", "T +2"} << QStringList{"12:00 start", "12:00:10 sleep +1 23:59:50"}
+            << QStringList{"shown H until +2 00:00:30"} << "+2 00:10"
+            << QStringList{"+1 23:59 shown H", "+2 00:00 shown M", "+2 00:00 shown T"};
+        QTest::newRow("a start-up box open over midnight")
+            << QStringList{"S", "N +1"} << QStringList{"23:59:50 start"} << QStringList{"shown S until +1 00:00:30"}
+            << "+1 00:10" << QStringList{"23:59 shown S", "+1 00:00 shown N"};
+        QTest::newRow("a fired box open over midnight")
+            << QStringList{"A 23:50-23:59", "B +1 08:00-09:00", "N +1"} << QStringList{"23:00 start"}
+            << QStringList{"fired A until +1 00:10"} << "+1 12:00"
+            << QStringList{"23:50 fired A", "+1 00:10 shown N", "+1 08:00 fired B"};
+        QTest::newRow("a rescan between a window's start and the next tick")
+            << QStringList{"M 14:00-15:00", "Z +3"} << QStringList{"13:00:05 start", "14:00:01 rescan"} << QStringList{}
+            << "23:59:59" << QStringList{"14:00 fired M"};
+        QTest::newRow("a save between a window's start and the next tick")
+            << QStringList{"M 14:00-15:00"} << QStringList{"13:00:05 start", "14:00:01 save C 16:00-17:00"}
+            << QStringList{} << "23:59:59" << QStringList{"14:00 fired M", "16:00 fired C"};
+        QTest::newRow("an overwrite between a window's start and the next tick")
+            << QStringList{"M 14:00-15:00", "Z 16:00-17:00"}
+            << QStringList{"13:00:05 start", "14:00:01 overwrite Z 17:00-18:00"} << QStringList{} << "23:59:59"
+            << QStringList{"14:00 fired M", "17:00 fired Z"};
+        QTest::newRow("the same message saved again between its start and the next tick")
+            << QStringList{"M 14:00-15:00"} << QStringList{"13:00:05 start", "14:00:01 overwrite M 14:00-15:00"}
+            << QStringList{} << "23:59:59" << QStringList{"14:00 fired M"};
+        QTest::newRow("a window begun between Include and Save")
+            << QStringList{} << QStringList{"10:00 start", "14:00:20 save C 14:00-15:00"} << QStringList{} << "23:59:59"
+            << QStringList{"14:00 shown C"};
+        QTest::newRow("a window passed before the save ended")
+            << QStringList{} << QStringList{"10:00 start", "15:10 save C 14:00-15:00"} << QStringList{} << "23:59:59"
+            << QStringList{"15:10 asked 02:00:00 pm"};
+        QTest::newRow("yesterday's window after a sleep")
+            << QStringList{"Y 09:00-10:00", "N +1"} << QStringList{"08:00 start", "08:00:10 sleep +1 10:00"}
+            << QStringList{} << "+1 12:00" << QStringList{"+1 10:00 shown N"};
+    }
+    void everyDueReminderShownOnce()
+    {
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, holds);
+        QFETCH(QString, end);
+        QFETCH(QStringList, expected);
+        Run run;
+        QVERIFY2(run.writeInListingOrder(messages), "the folder does not keep its listing order");
+        for (const QString& action : actions) {
+            const qsizetype verb = action.indexOf(QRegularExpression(QStringLiteral("[a-z]")));
+            run.actions.insert(moment(action.left(verb)), action.mid(verb));
+        }
+        for (const QString& hold : holds)
+            run.holds.insert(hold.section(QStringLiteral(" until "), 0, 0),
+                             moment(hold.section(QStringLiteral(" until "), 1)));
+        run.clock.set(run.actions.firstKey().addSecs(-1));
+        run.runUntil(moment(end));
+        QCOMPARE(run.noted, expected);
+        QVERIFY2(run.holds.isEmpty(), "a box the row holds open never came");
+        // Every reminder shown or fired sounds the alert once; a question does not.
+        qsizetype alerts = 0;
+        for (const QString& note : run.noted)
+            alerts += note.contains(QLatin1String(" fired ")) || note.contains(QLatin1String(" shown "));
+        const qsizetype sounded =
+            std::count_if(run.sound.played.cbegin(), run.sound.played.cend(),
+                          [](const QString& path) { return path.endsWith(QLatin1String("Tocsin.wav")); });
+        QCOMPARE(sounded, alerts);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReminderFlow)
+#include "tst_reminderflow.moc"
