@@ -8,8 +8,7 @@ skip_unless_namespaces
 message "Next week" "12/29/2026" "Not due yet"
 printf '"-Message dated 1/1/2026 description: From an earlier run"\r\n' >"$PROGRAM/Temp"
 printf '#03:00:00 pm#, "From an earlier run"\r\n' >"$PROGRAM/Timerfile"
-TOCSIN_WRAPPER=(unshare -rm sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"'
-    sh "$PROGRAM")
+read_only "$PROGRAM"
 start_tocsin "2026-12-22 10:00:00"
 box=$(wait_for_box "Error" "Temp (Read-only file system)" 15)
 press "$box" Return

@@ -128,6 +128,12 @@ skip_unless_namespaces() {
     fi
 }
 
+# read_only FOLDER: Tocsin will run in a namespace of its own in which FOLDER is mounted read-only.
+read_only() {
+    TOCSIN_WRAPPER=(unshare -rm sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"'
+        sh "$1")
+}
+
 # seen FILE: the path of a file of the program folder as Tocsin sees it, inside its own mounts.
 seen() {
     echo "/proc/$TOCSIN_PID/root$PROGRAM/$1"

@@ -5,8 +5,7 @@
 skip_unless_namespaces
 
 message "Hello" "12/22/2026" "Hello from the test"
-TOCSIN_WRAPPER=(unshare -rm sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"'
-    sh "$E2E_WORK/tmp")
+read_only "$E2E_WORK/tmp"
 start_tocsin "2026-12-22 10:00:00"
 box=$(wait_for_box "Error" "cannot be made" 15)
 press "$box" Return

@@ -4,8 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 skip_unless_namespaces
 
-TOCSIN_WRAPPER=(unshare -rm sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"'
-    sh "$PROGRAM")
+read_only "$PROGRAM"
 start_tocsin "2026-12-22 10:00:00"
 main=$(wait_for_window "Tocsin" 10)
 touch "$(seen probe)" 2>/dev/null && fail "the program folder is writable"
