@@ -3,35 +3,25 @@
 #include "clock.h"
 #include "datetext.h"
 #include "errorreport.h"
-#include "folderfile.h"
-#include "itemreader.h"
 #include "mainwindowhost.h"
 #include "mainwindowport.h"
 #include "messageboxes.h"
 #include "messagestore.h"
 #include "platform.h"
+#include "schedulefile.h"
 #include "sound.h"
 #include "timeofday.h"
 #include "timetext.h"
 #include "tocsinerror.h"
 #include "version.h"
 
-#include <QFile>
-
 namespace {
 constexpr int maxScheduleCount = 32767;
-// Room for the most entries the table holds, each with a text of the longest a message has.
-constexpr qint64 largestScheduleFile = qint64(maxScheduleCount) * 300;
 const QString programTitle = QString::fromLatin1(tocsin::programTitle);
 
 void skipFailedFile(const QString&, const TocsinError&)
 {
     // A rescan passes over a message file that cannot be read; the start-up scan has reported it.
-}
-
-QString scheduleLine(const QString& start, const QString& text)
-{
-    return QLatin1Char('#') + start + QStringLiteral("#, ") + ItemReader::quote(text) + QStringLiteral("\r\n");
 }
 } // namespace
 
@@ -263,12 +253,12 @@ void Module1::addToSchedule()
             if (waiting == entry)
                 continue;
             entries << waiting;
-            lines << scheduleLine(TimeText::fromTime(waiting.AlertTime), waiting.AlertText);
+            lines << ScheduleFile::line(TimeText::fromTime(waiting.AlertTime), waiting.AlertText);
         }
     }
     entries << entry;
-    lines << scheduleLine(message.MsgStart, message.MsgText);
-    const std::optional<TocsinError> failure = writeSchedule(lines, m_resetSchedule);
+    lines << ScheduleFile::line(message.MsgStart, message.MsgText);
+    const std::optional<TocsinError> failure = scheduleFile().write(lines, m_resetSchedule);
     // The table is what fires: it takes the entry even when the file could not, and is built anew only when
     // its schedule was.
     const bool anew = m_resetSchedule || m_tableState == TableState::Stale;
@@ -288,25 +278,15 @@ void Module1::addToSchedule()
         scheduleFailed(*failure);
 }
 
-std::optional<TocsinError> Module1::writeSchedule(const QList<QString>& lines, bool anew) const
+ScheduleFile Module1::scheduleFile() const
 {
-    FolderFile file(schedulePath());
-    const auto mode = QIODevice::Unbuffered | (anew ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append);
-    if (!m_store.openWorkFile(file, mode))
-        return TocsinError(TocsinError::pathFileAccess,
-                           QStringLiteral("Path/File access error: %1 (%2)").arg(schedulePath(), file.errorString()));
-    for (const QString& line : lines) {
-        const QByteArray bytes = line.toLocal8Bit();
-        if (file.write(bytes) != bytes.size())
-            return TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(schedulePath()));
-    }
-    return std::nullopt;
+    return ScheduleFile(m_store, schedulePath());
 }
 
 void Module1::scheduleFailed(const TocsinError& error)
 {
     // A schedule file that could not be deleted has been reported already: Tocsin goes on without it.
-    if (!m_store.isOwnWorkFile(schedulePath()))
+    if (!scheduleFile().isOwn())
         return;
     // Once per scan, however many windows it schedules.
     if (m_scan->scheduleFailure)
@@ -318,36 +298,18 @@ void Module1::scheduleFailed(const TocsinError& error)
 
 bool Module1::LoadSchedule()
 {
-    // A schedule file left by an earlier run that could not be deleted is not today's.
-    if (!m_store.isOwnWorkFile(schedulePath()))
+    const std::optional<ScheduleFile::Loaded> loaded = scheduleFile().load(maxScheduleCount);
+    if (!loaded)
         return false;
-    QString text;
-    try {
-        text = MessageStore::readTextFile(schedulePath(), largestScheduleFile);
-    } catch (const TocsinError&) {
-        return false;
-    }
-    m_schedule.clear();
+    // The whole entries before a line that does not read stay.
+    m_schedule = loaded->entries;
     m_tableState = TableState::MirrorsFile;
-    ItemReader reader(text);
-    try {
-        while (!reader.atEnd()) {
-            if (m_schedule.size() >= maxScheduleCount)
-                return false;
-            ScheduleEntry entry;
-            entry.AlertTime = TimeOfDay::fromTextOrThrow(reader.next());
-            entry.AlertText = reader.next();
-            m_schedule.append(entry);
-        }
-    } catch (const TocsinError&) {
-        return false;
-    }
-    return true;
+    return loaded->whole;
 }
 
 void Module1::DeleteSchedule()
 {
-    if (!m_store.deleteWorkFile(schedulePath()))
+    if (!scheduleFile().remove())
         return;
     // The table stays as it was, but fires nothing more: the next line starts a new one.
     m_tableState = TableState::Stale;

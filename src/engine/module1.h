@@ -15,6 +15,7 @@
 class MainWindowHost;
 class MainWindowPort;
 class MessageStore;
+class ScheduleFile;
 struct Platform;
 
 /**
@@ -132,7 +133,7 @@ private:
     QList<ScheduleEntry> waitingEntries(QDate date, QTime from, QTime now) const;
     void classify();
     void addToSchedule();
-    std::optional<TocsinError> writeSchedule(const QList<QString>& lines, bool anew) const;
+    ScheduleFile scheduleFile() const;
     void scheduleFailed(const TocsinError& error);
 
     MessageStore& m_store;

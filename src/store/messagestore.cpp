@@ -2,6 +2,7 @@
 
 #include "datetext.h"
 #include "errorreport.h"
+#include "fileerror.h"
 #include "folderfile.h"
 #include "itemreader.h"
 #include "messageboxes.h"
@@ -74,22 +75,6 @@ Listing listMessageFiles(const QString& folder)
 }
 #endif
 
-TocsinError fileError(const QFileDevice& file, const QString& path)
-{
-    const QString where = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
-    switch (file.error()) {
-    case QFileDevice::ResourceError:
-        return TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: ") + where);
-    case QFileDevice::PermissionsError:
-        return TocsinError(TocsinError::permissionDenied, QStringLiteral("Permission denied: ") + where);
-    default:
-        break;
-    }
-    if (!QFileInfo::exists(path) && file.error() == QFileDevice::OpenError && !QFileInfo(path).dir().exists())
-        return TocsinError(TocsinError::pathFileAccess, QStringLiteral("Path not found: ") + where);
-    return TocsinError(TocsinError::pathFileAccess, QStringLiteral("Path/File access error: ") + where);
-}
-
 /** Puts a file of the folder in the place of a link, whole or not at all; the link's target stays as it was. */
 void replaceLink(const QString& path, const QByteArray& bytes)
 {
@@ -97,14 +82,12 @@ void replaceLink(const QString& path, const QByteArray& bytes)
     if (!file.open())
         throw fileError(file, path);
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(QDir::toNativeSeparators(path)));
+        throw diskFullError(path);
 #ifdef Q_OS_UNIX
     // rename() puts the file in the link's place; Qt's renames refuse a name that is taken.
     if (::fsync(file.handle()) != 0 ||
         ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        throw TocsinError(TocsinError::pathFileAccess,
-                          QStringLiteral("Path/File access error: %1 (%2)").arg(QDir::toNativeSeparators(path), why));
+        throw fileAccessError(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
     file.setAutoRemove(false);
 #else
@@ -285,7 +268,7 @@ void MessageStore::WriteMessageFile(const QString& description)
         throw fileError(file, path);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        throw TocsinError(TocsinError::diskFull, QStringLiteral("Disk full: %1").arg(QDir::toNativeSeparators(path)));
+        throw diskFullError(path);
     }
     if (!file.commit())
         throw fileError(file, path);

@@ -1,8 +1,11 @@
 #include "enginefixture.h"
 #include "timetext.h"
+#include "tocsinerror.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -106,6 +109,68 @@ private slots:
         f.dir.copyFixture("damaged.Timerfile", "Timerfile");
         QVERIFY(!f.module.LoadSchedule());
         QCOMPARE(f.module.schedule(), (QList<ScheduleEntry>{{QTime(14, 0), "Call Anna"}}));
+    }
+
+    void loadScheduleKeepsToItsLimits()
+    {
+        EngineFixture f;
+        // The most entries the table holds, each with a line of the longest a message gives: read whole.
+        const QByteArray longest = scheduleLine(QTime(14, 0), QString(281, QLatin1Char('x')));
+        QCOMPARE(longest.size(), 300);
+        f.dir.write("Timerfile", longest.repeated(32767));
+        QVERIFY(f.module.LoadSchedule());
+        QCOMPARE(f.module.ScheduleCount(), 32767);
+
+        // One byte more is no schedule of Tocsin's: refused unread, the table stays as it was.
+        f.dir.copyFixture("two-entries.Timerfile", "Timerfile");
+        QVERIFY(f.module.LoadSchedule());
+        f.dir.write("Timerfile", longest.repeated(32767) + " ");
+        QVERIFY(!f.module.LoadSchedule());
+        QCOMPARE(f.module.ScheduleCount(), 2);
+
+        // More entries than the table holds: the first ones are kept, and the load says it was not whole.
+        QByteArray lines;
+        for (int i = 0; i <= 32767; ++i)
+            lines += scheduleLine(QTime(0, 0).addSecs(i), "x");
+        f.dir.write("Timerfile", lines);
+        QVERIFY(!f.module.LoadSchedule());
+        QCOMPARE(f.module.ScheduleCount(), 32767);
+        QCOMPARE(f.module.schedule().last().AlertTime, QTime(0, 0).addSecs(32766));
+    }
+
+    void aScheduleFileThatCannotBeOpenedIsThrownWithItsReason_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << false << "Is a directory";
+        QTest::newRow("a link") << true << "a link, not a file of the folder";
+    }
+    void aScheduleFileThatCannotBeOpenedIsThrownWithItsReason()
+    {
+        QFETCH(bool, link);
+        QFETCH(QString, reason);
+        EngineFixture f;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("schedule");
+        if (link)
+            QVERIFY(QFile::link(target, f.dir.path("Timerfile")));
+        else
+            QVERIFY(QDir().mkdir(f.dir.path("Timerfile")));
+        f.test.clock.set(today, QTime(10, 0));
+        f.store.CurrentMessage() = EngineFixture::message(today, "Ahead", 0, QTime(11, 0), QTime(12, 0));
+        int failures = 0;
+        try {
+            f.module.AddToSchedule();
+        } catch (const TocsinError& error) {
+            ++failures;
+            QCOMPARE(error.number(), TocsinError::pathFileAccess);
+            QCOMPARE(error.description(), "Path/File access error: " + f.dir.path("Timerfile") + " (" + reason + ")");
+        }
+        QCOMPARE(failures, 1);
+        // The table takes the entry all the same; nothing is written where a link points.
+        QCOMPARE(f.module.schedule(), (QList<ScheduleEntry>{{QTime(11, 0), "Ahead"}}));
+        QVERIFY(f.main.timerEnabled);
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     void deleteScheduleStopsTheTimerOnlyWhenTheFileWasThere()

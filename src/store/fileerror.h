@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tocsinerror.h"
+
+#include <QString>
+
+class QFileDevice;
+
+/** The error a file's failure is reported by: what went wrong, the path as the system writes it and why. */
+TocsinError fileError(const QFileDevice& file, const QString& path);
+/** A write that did not go through whole. */
+TocsinError diskFullError(const QString& path);
+/** A file that could not be reached, for the reason the system gave. */
+TocsinError fileAccessError(const QString& path, const QString& why);
