@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -24,12 +23,6 @@ QLabel* boldLabel(QWidget* parent, const char* name, const QString& text, QRect 
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-/** Halves to even, as the grid's measures are rounded. */
-int roundHalfEven(double value)
-{
-    return int(std::nearbyint(value));
 }
 } // namespace
 
@@ -47,9 +40,9 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
     m_lblNext = boldLabel(this, "lblNext", QStringLiteral(">>"), Twips::rect(2070, 195, 375, 255));
     m_lblPrev->installEventFilter(this);
     m_lblNext->installEventFilter(this);
-    m_picMonth = new MonthGrid(*this, this);
+    m_picMonth = new MonthGrid(m_platform.clock, this);
     m_picMonth->setObjectName(QStringLiteral("picMonth"));
-    m_picMonth->setGeometry(Twips::rect(195, 645, 2235, 1215));
+    m_picMonth->setGeometry(Twips::rect(195, 645, MonthGrid::scaleWidth, MonthGrid::scaleHeight));
     // The month's name names the grid for screen readers.
     m_lblMonth->setBuddy(m_picMonth);
     m_lbllongdate = new QLabel(this);
@@ -84,21 +77,40 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
         m_accepted = false;
         hide();
     });
-
-    // One pixel is taken off so that the frame lines of the last column and row fall inside the grid.
-    const double gridWidth = 2235, gridHeight = 1215;
-    m_cellWidth = roundHalfEven(gridWidth - Twips::perPixel) / 7;
-    m_cellHeight = roundHalfEven(gridHeight - Twips::perPixel) / 6;
+    connectGrid();
 }
 
-QDate frmCalendar::today() const
+void frmCalendar::connectGrid()
 {
-    return m_platform.clock.today();
+    connect(m_picMonth, &MonthGrid::dayPressed, this, &frmCalendar::MoveToDate);
+    // The mouse shows the long date on release, the keys at once.
+    connect(m_picMonth, &MonthGrid::clicked, this, &frmCalendar::showLongDate);
+    connect(m_picMonth, &MonthGrid::stepped, this, [this](QDate day) {
+        MoveToDate(day);
+        showLongDate();
+    });
+    connect(m_picMonth, &MonthGrid::doubleClicked, this, [this] {
+        if (pickedIsPast())
+            return;
+        acceptAndHide();
+    });
+    connect(m_picMonth, &MonthGrid::returnPressed, this, [this] {
+        if (pickedIsPast())
+            return;
+        m_accepted = true;
+        closeForGood();
+    });
+    connect(m_picMonth, &MonthGrid::escapePressed, this, &frmCalendar::closeForGood);
+}
+
+QDate frmCalendar::PickedDate() const
+{
+    return m_picMonth->pickedDate();
 }
 
 bool frmCalendar::GetDate(QDate& userdate, const std::optional<QString>& Title)
 {
-    m_pickedDate = userdate;
+    m_picMonth->setPickedDate(userdate);
     m_accepted = false;
     m_closed = false;
     if (Title)
@@ -107,109 +119,27 @@ bool frmCalendar::GetDate(QDate& userdate, const std::optional<QString>& Title)
     m_picMonth->setFocus();
     exec();
     if (m_accepted)
-        userdate = m_pickedDate;
+        userdate = PickedDate();
     return m_accepted;
 }
 
 void frmCalendar::MoveToDate(QDate date)
 {
-    const bool sameMonth = date.month() == m_pickedDate.month() && date.year() == m_pickedDate.year();
-    m_pickedDate = date;
-    if (!sameMonth)
+    const QDate before = PickedDate();
+    m_picMonth->setPickedDate(date);
+    if (date.month() != before.month() || date.year() != before.year())
         showMonth();
-    m_picMonth->pickedDateMoved();
-}
-
-void frmCalendar::DrawSelection(QPainter& painter, bool on) const
-{
-    const int p = MonthGrid::positionOf(m_pickedDate);
-    const int c = p % 7, r = p / 7;
-    const QColor face = palette().color(QPalette::Button);
-    const QColor a = on ? palette().color(QPalette::Dark) : face;
-    const QColor b = on ? palette().color(QPalette::Light) : face;
-    const auto px = [](int twips) { return twips / Twips::perPixel; };
-    const QPoint bottomLeft(px(c * m_cellWidth), px((r + 1) * m_cellHeight));
-    const QPoint topLeft(px(c * m_cellWidth), px(r * m_cellHeight));
-    const QPoint topRight(px((c + 1) * m_cellWidth), px(r * m_cellHeight));
-    const QPoint bottomRight(px((c + 1) * m_cellWidth), px((r + 1) * m_cellHeight));
-    painter.setPen(QPen(a, 1));
-    painter.drawLine(bottomLeft, topLeft);
-    painter.drawLine(topLeft, topRight);
-    painter.setPen(QPen(b, 1));
-    painter.drawLine(topRight, bottomRight);
-    painter.drawLine(bottomRight, bottomLeft);
-}
-
-bool frmCalendar::handleGridKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Left:
-        MoveToDate(m_pickedDate.addDays(-1));
-        break;
-    case Qt::Key_Right:
-        MoveToDate(m_pickedDate.addDays(1));
-        break;
-    case Qt::Key_Up:
-        MoveToDate(m_pickedDate.addDays(-7));
-        break;
-    case Qt::Key_Down:
-        MoveToDate(m_pickedDate.addDays(7));
-        break;
-    case Qt::Key_PageUp:
-        MoveToDate(m_pickedDate.addMonths(-1));
-        break;
-    case Qt::Key_PageDown:
-        MoveToDate(m_pickedDate.addMonths(1));
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!pickedIsPast()) {
-            m_accepted = true;
-            m_closed = true;
-            close();
-        }
-        return true;
-    case Qt::Key_Escape:
-        m_closed = true;
-        close();
-        return true;
-    default:
-        return false;
-    }
-    showLongDate();
-    return true;
-}
-
-void frmCalendar::pressAt(int x, int y)
-{
-    const int column = x / m_cellWidth;
-    const int row = y / m_cellHeight;
-    const int day = row * 7 + column + 1 - MonthGrid::offsetOf(m_pickedDate);
-    if (column >= 7 || x < 0 || y < 0 || day < 1 || day > m_pickedDate.daysInMonth())
-        return;
-    MoveToDate(QDate(m_pickedDate.year(), m_pickedDate.month(), day));
-}
-
-void frmCalendar::gridClicked()
-{
-    showLongDate();
-}
-
-void frmCalendar::gridDoubleClicked()
-{
-    if (pickedIsPast())
-        return;
-    acceptAndHide();
+    m_picMonth->announcePicked();
 }
 
 void frmCalendar::stepMonths(int months)
 {
-    MoveToDate(m_pickedDate.addMonths(months));
+    MoveToDate(PickedDate().addMonths(months));
 }
 
 bool frmCalendar::pickedIsPast()
 {
-    if (m_platform.clock.now().date().daysTo(m_pickedDate) >= 0)
+    if (m_platform.clock.now().date().daysTo(PickedDate()) >= 0)
         return false;
     BoxRequest request;
     request.text = QStringLiteral("Please notice: the date you picked is in the PAST...");
@@ -225,6 +155,12 @@ void frmCalendar::acceptAndHide()
     hide();
 }
 
+void frmCalendar::closeForGood()
+{
+    m_closed = true;
+    close();
+}
+
 QString frmCalendar::longDate(QDate date)
 {
     return QLocale().toString(date, QLocale::LongFormat);
@@ -232,14 +168,13 @@ QString frmCalendar::longDate(QDate date)
 
 void frmCalendar::showLongDate()
 {
-    m_lbllongdate->setText(longDate(m_pickedDate));
+    m_lbllongdate->setText(longDate(PickedDate()));
 }
 
 void frmCalendar::showMonth()
 {
-    m_lblMonth->setText(QLocale().toString(m_pickedDate, QStringLiteral("MMMM yyyy")));
+    m_lblMonth->setText(QLocale().toString(PickedDate(), QStringLiteral("MMMM yyyy")));
     showLongDate();
-    m_picMonth->update();
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event)

@@ -6,7 +6,6 @@
 
 class MonthGrid;
 class QLabel;
-class QPainter;
 class QPushButton;
 struct Platform;
 
@@ -24,24 +23,11 @@ public:
     /** True once Enter or Escape closed the calendar: the next showing starts from a new one. */
     bool closedForGood() const { return m_closed; }
 
-    QDate PickedDate() const { return m_pickedDate; }
+    /** The day under the selection, which the grid shows. */
+    QDate PickedDate() const;
     bool Accepted() const { return m_accepted; }
-    int CellWidth() const { return m_cellWidth; }
-    int CellHeight() const { return m_cellHeight; }
-    QDate today() const;
     /** The long form of a date that the calendar shows below the grid. */
     static QString longDate(QDate date);
-
-    void MoveToDate(QDate date);
-    void DrawSelection(QPainter& painter, bool on) const;
-
-    /** The grid's keys; false for a key it does not handle. */
-    bool handleGridKey(int key);
-    /** A press in the grid at a point in twips. */
-    void pressAt(int x, int y);
-    void gridClicked();
-    void gridDoubleClicked();
-    void stepMonths(int months);
 
     MonthGrid* picMonth() const { return m_picMonth; }
     QLabel* lblMonth() const { return m_lblMonth; }
@@ -56,19 +42,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /** What the user does in the grid, and what it makes of the picked day. */
+    void connectGrid();
+    /** The labels follow a change of month before screen readers hear of the move, so that both name it. */
+    void MoveToDate(QDate date);
+    void stepMonths(int months);
     /** Warns and returns true when the picked day lies before today. */
     bool pickedIsPast();
     void acceptAndHide();
+    /** Enter and Escape close the calendar, and the next showing starts from a new one. */
+    void closeForGood();
     void showLongDate();
     void showMonth();
 
     const Platform& m_platform;
     QWidget* m_focusAfterOk;
-    QDate m_pickedDate;
     bool m_accepted = false;
     bool m_closed = false;
-    int m_cellWidth = 0;
-    int m_cellHeight = 0;
 
     QLabel* m_lblPrev;
     QLabel* m_lblMonth;

@@ -1,6 +1,6 @@
 #include "monthgrid.h"
 
-#include "frmcalendar.h"
+#include "clock.h"
 #include "monthgridaccessible.h"
 #include "twips.h"
 
@@ -9,7 +9,15 @@
 #include <QPainter>
 #include <QTimer>
 
-MonthGrid::MonthGrid(frmCalendar& calendar, QWidget* parent) : QWidget(parent), m_calendar(calendar)
+namespace {
+/** Halves to even, as the grid's measures are rounded. */
+int roundHalfEven(double value)
+{
+    return int(std::nearbyint(value));
+}
+} // namespace
+
+MonthGrid::MonthGrid(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock(clock)
 {
     // Screen readers see the painted days as a table of their own.
     static const bool accessible = (QAccessible::installFactory(&MonthGridAccessible::create), true);
@@ -17,6 +25,9 @@ MonthGrid::MonthGrid(frmCalendar& calendar, QWidget* parent) : QWidget(parent), 
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    // One pixel is taken off so that the frame lines of the last column and row fall inside the grid.
+    m_cellWidth = roundHalfEven(scaleWidth - Twips::perPixel) / 7;
+    m_cellHeight = roundHalfEven(scaleHeight - Twips::perPixel) / 6;
 }
 
 int MonthGrid::offsetOf(QDate date)
@@ -24,23 +35,28 @@ int MonthGrid::offsetOf(QDate date)
     return QDate(date.year(), date.month(), 1).dayOfWeek() % 7;
 }
 
-QDate MonthGrid::pickedDate() const
+void MonthGrid::setPickedDate(QDate date)
 {
-    return m_calendar.PickedDate();
+    m_pickedDate = date;
+    update();
 }
 
 QRect MonthGrid::cellRect(int position) const
 {
     const int c = position % 7, r = position / 7;
-    const int w = m_calendar.CellWidth(), h = m_calendar.CellHeight();
+    const int w = m_cellWidth, h = m_cellHeight;
     return QRect(QPoint(c * w / Twips::perPixel, r * h / Twips::perPixel),
                  QPoint((c + 1) * w / Twips::perPixel - 1, (r + 1) * h / Twips::perPixel - 1));
 }
 
-void MonthGrid::pickedDateMoved()
+void MonthGrid::pressAt(int x, int y)
 {
-    update();
-    announcePicked();
+    const int column = x / m_cellWidth;
+    const int row = y / m_cellHeight;
+    const int day = row * 7 + column + 1 - offsetOf(m_pickedDate);
+    if (column >= 7 || x < 0 || y < 0 || day < 1 || day > m_pickedDate.daysInMonth())
+        return;
+    emit dayPressed(QDate(m_pickedDate.year(), m_pickedDate.month(), day));
 }
 
 void MonthGrid::announcePicked()
@@ -48,7 +64,7 @@ void MonthGrid::announcePicked()
     if (!hasFocus())
         return;
     QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild(pickedDate().day() - 1);
+    event.setChild(m_pickedDate.day() - 1);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -63,10 +79,9 @@ void MonthGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
-    const QDate picked = m_calendar.PickedDate();
-    const QDate today = m_calendar.today();
-    const bool current = picked.month() == today.month() && picked.year() == today.year();
-    const QDate first(picked.year(), picked.month(), 1);
+    const QDate today = m_clock.today();
+    const bool current = m_pickedDate.month() == today.month() && m_pickedDate.year() == today.year();
+    const QDate first(m_pickedDate.year(), m_pickedDate.month(), 1);
     const int offset = offsetOf(first);
     const double scale = Twips::perPixel;
     painter.setPen(palette().color(QPalette::ButtonText));
@@ -79,34 +94,80 @@ void MonthGrid::paintEvent(QPaintEvent*)
         const double w = metrics.horizontalAdvance(text) * scale;
         const double h = metrics.height() * scale;
         const int p = offset + d - 1;
-        const double x = (p % 7) * m_calendar.CellWidth() + (m_calendar.CellWidth() - w) / 2;
-        const double y = (p / 7) * m_calendar.CellHeight() + (m_calendar.CellHeight() - h) / 2;
+        const double x = (p % 7) * m_cellWidth + (m_cellWidth - w) / 2;
+        const double y = (p / 7) * m_cellHeight + (m_cellHeight - h) / 2;
         painter.drawText(QPointF(x / scale, y / scale + metrics.ascent()), text);
     }
-    m_calendar.DrawSelection(painter, true);
+    DrawSelection(painter, true);
+}
+
+void MonthGrid::DrawSelection(QPainter& painter, bool on) const
+{
+    const int p = positionOf(m_pickedDate);
+    const int c = p % 7, r = p / 7;
+    const QColor face = palette().color(QPalette::Button);
+    const QColor a = on ? palette().color(QPalette::Dark) : face;
+    const QColor b = on ? palette().color(QPalette::Light) : face;
+    const auto px = [](int twips) { return twips / Twips::perPixel; };
+    const QPoint bottomLeft(px(c * m_cellWidth), px((r + 1) * m_cellHeight));
+    const QPoint topLeft(px(c * m_cellWidth), px(r * m_cellHeight));
+    const QPoint topRight(px((c + 1) * m_cellWidth), px(r * m_cellHeight));
+    const QPoint bottomRight(px((c + 1) * m_cellWidth), px((r + 1) * m_cellHeight));
+    painter.setPen(QPen(a, 1));
+    painter.drawLine(bottomLeft, topLeft);
+    painter.drawLine(topLeft, topRight);
+    painter.setPen(QPen(b, 1));
+    painter.drawLine(topRight, bottomRight);
+    painter.drawLine(bottomRight, bottomLeft);
+}
+
+std::optional<QDate> MonthGrid::stepFor(int key) const
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return m_pickedDate.addDays(-1);
+    case Qt::Key_Right:
+        return m_pickedDate.addDays(1);
+    case Qt::Key_Up:
+        return m_pickedDate.addDays(-7);
+    case Qt::Key_Down:
+        return m_pickedDate.addDays(7);
+    case Qt::Key_PageUp:
+        return m_pickedDate.addMonths(-1);
+    case Qt::Key_PageDown:
+        return m_pickedDate.addMonths(1);
+    default:
+        return std::nullopt;
+    }
 }
 
 void MonthGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (!m_calendar.handleGridKey(event->key()))
+    const int key = event->key();
+    if (const std::optional<QDate> day = stepFor(key))
+        emit stepped(*day);
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        emit returnPressed();
+    else if (key == Qt::Key_Escape)
+        emit escapePressed();
+    else
         QWidget::keyPressEvent(event);
 }
 
 void MonthGrid::mousePressEvent(QMouseEvent* event)
 {
-    m_calendar.pressAt(qRound(event->position().x() * Twips::perPixel),
-                       qRound(event->position().y() * Twips::perPixel));
+    pressAt(qRound(event->position().x() * Twips::perPixel), qRound(event->position().y() * Twips::perPixel));
 }
 
 void MonthGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     if (rect().contains(event->position().toPoint()))
-        m_calendar.gridClicked();
+        emit clicked();
 }
 
 void MonthGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click moves the selection as any press does.
     mousePressEvent(event);
-    m_calendar.gridDoubleClicked();
+    emit doubleClicked();
 }

@@ -77,8 +77,8 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform,
     m_editor = new MessageEditor(*this, m_module, m_store, m_platform);
     m_openWindows.add(this);
     m_trayIcon = new TrayIcon(this);
-    m_trayIcon->onShowSettings = [this] { showSettings(); };
-    m_trayIcon->onPopupMenu = [this] { m_menuproject->exec(QCursor::pos()); };
+    connect(m_trayIcon, &TrayIcon::settingsRequested, this, &frmmain::showSettings);
+    connect(m_trayIcon, &TrayIcon::menuRequested, this, [this] { m_menuproject->exec(QCursor::pos()); });
     m_trayIcon->setMenu(m_menuproject);
 }
 
@@ -178,17 +178,14 @@ void frmmain::createMenu()
     QAction* settings = item("menuSettings", QStringLiteral("&Show Settings"));
     connect(settings, &QAction::triggered, this, [this] { m_trayIcon->menuCommand([this] { showSettings(); }); });
     m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator1"));
-    item("menuStatus", QStringLiteral("S&tatus"));
+    QAction* status = item("menuStatus", QStringLiteral("S&tatus"));
+    connect(status, &QAction::triggered, this, [this] { m_trayIcon->menuCommand([this] { m_module.ShowStatus(); }); });
     m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator2"));
-    item("menuAbout", QStringLiteral("&About"));
+    QAction* about = item("menuAbout", QStringLiteral("&About"));
+    connect(about, &QAction::triggered, this, [this] { m_trayIcon->menuCommand([this] { showAbout(); }); });
     m_menuproject->addSeparator()->setObjectName(QStringLiteral("menuSeperator3"));
     QAction* exit = item("menuExit", QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, [this] { m_trayIcon->menuCommand([this] { QuitProgram(); }); });
-    const auto action = [this](const char* name) { return m_menuproject->findChild<QAction*>(QLatin1String(name)); };
-    connect(action("menuStatus"), &QAction::triggered, this,
-            [this] { m_trayIcon->menuCommand([this] { m_module.ShowStatus(); }); });
-    connect(action("menuAbout"), &QAction::triggered, this,
-            [this] { m_trayIcon->menuCommand([this] { showAbout(); }); });
 }
 
 void frmmain::arrangeTabOrder()

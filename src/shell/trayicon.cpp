@@ -129,12 +129,12 @@ void TrayIcon::notify(int mouseMessage)
 {
     m_trayMessage = mouseMessage;
     handle([this] {
-        if (m_trayMessage == leftDoubleClick && onShowSettings)
-            onShowSettings();
+        if (m_trayMessage == leftDoubleClick)
+            emit settingsRequested();
         // A host that draws the menu itself needs none from Tocsin; under Wayland a menu of Tocsin's own would
         // become a window of its own.
-        else if (m_trayMessage == rightButtonUp && onPopupMenu && !exportedMenu())
-            onPopupMenu();
+        else if (m_trayMessage == rightButtonUp && !exportedMenu())
+            emit menuRequested();
     });
 }
 

@@ -70,8 +70,11 @@ public:
     bool trayBusy() const { return m_trayBusy; }
     int trayMessage() const { return m_trayMessage; }
 
-    std::function<void()> onShowSettings;
-    std::function<void()> onPopupMenu;
+signals:
+    /** A double click on the icon: the main window is wanted. */
+    void settingsRequested();
+    /** A right click on a tray whose host draws no menu: Tocsin pops up its own. */
+    void menuRequested();
 
 private:
     /** The mouse message an activation stands for; on a StatusNotifier tray it remembers the last click. */

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -40,8 +41,9 @@ void doubleClick(QWidget* widget, QPoint position = QPoint(5, 5))
 
 QPoint cellCentre(const frmCalendar& calendar, int position)
 {
-    return QPoint((position % 7 * calendar.CellWidth() + calendar.CellWidth() / 2) / 15,
-                  (position / 7 * calendar.CellHeight() + calendar.CellHeight() / 2) / 15);
+    const MonthGrid* grid = calendar.picMonth();
+    return QPoint((position % 7 * grid->CellWidth() + grid->CellWidth() / 2) / 15,
+                  (position / 7 * grid->CellHeight() + grid->CellHeight() / 2) / 15);
 }
 } // namespace
 
@@ -61,8 +63,8 @@ private slots:
     void cellsOf317By200()
     {
         frmCalendar calendar(nullptr, m_test.platform, nullptr);
-        QCOMPARE(calendar.CellWidth(), 317);
-        QCOMPARE(calendar.CellHeight(), 200);
+        QCOMPARE(calendar.picMonth()->CellWidth(), 317);
+        QCOMPARE(calendar.picMonth()->CellHeight(), 200);
         QCOMPARE(calendar.windowTitle(), QStringLiteral("Pick a date"));
         QCOMPARE(calendar.size(), QSize(179, 207));
     }
@@ -106,7 +108,7 @@ private slots:
         frmCalendar calendar(nullptr, m_test.platform, nullptr);
         QDate date(2026, 8, 15);
         showing(calendar, date, [&] {
-            calendar.pressAt(x, y);
+            calendar.picMonth()->pressAt(x, y);
             QCOMPARE(calendar.PickedDate(), picked);
         });
     }
@@ -316,6 +318,42 @@ private slots:
         QVERIFY2(
             ink(current) > ink(otherMonth) * 11 / 10,
             qPrintable(QStringLiteral("ink of today %1, of a regular 22 %2").arg(ink(current)).arg(ink(otherMonth))));
+    }
+
+    void everyMoveShowsTheFrameOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("key") << "key";
+        QTest::newRow("press") << "press";
+    }
+    void everyMoveShowsTheFrameOnTheScreen()
+    {
+        QFETCH(QString, move);
+        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        QDate date = today;
+        showing(calendar, date, [&] {
+            MonthGrid* grid = calendar.picMonth();
+            // The window's own pixel on a cell's left edge, not a fresh rendering of the grid.
+            const auto leftEdge = [&](int position) {
+                const QRect cell = grid->cellRect(position);
+                const QPoint point = grid->mapTo(&calendar, QPoint(cell.left(), cell.center().y()));
+                return calendar.screen()
+                    ->grabWindow(calendar.winId(), point.x(), point.y(), 1, 1)
+                    .toImage()
+                    .pixel(0, 0);
+            };
+            const QRgb shadow = calendar.palette().color(QPalette::Dark).rgb();
+            QTRY_VERIFY(!calendar.screen()->grabWindow(calendar.winId()).isNull());
+            // 22 December 2026 stands at position 23, the 23rd beside it.
+            QTRY_COMPARE(leftEdge(23), shadow);
+            QVERIFY(leftEdge(24) != shadow);
+            if (move == "key")
+                QTest::keyClick(grid, Qt::Key_Right);
+            else
+                QTest::mousePress(grid, Qt::LeftButton, {}, cellCentre(calendar, 24));
+            QTRY_COMPARE(leftEdge(24), shadow);
+            QVERIFY(leftEdge(23) != shadow);
+        });
     }
 
 private:

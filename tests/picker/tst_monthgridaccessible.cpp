@@ -41,8 +41,9 @@ QString longDate(QDate date)
 
 QPoint cellCentre(const frmCalendar& calendar, int position)
 {
-    return QPoint((position % 7 * calendar.CellWidth() + calendar.CellWidth() / 2) / 15,
-                  (position / 7 * calendar.CellHeight() + calendar.CellHeight() / 2) / 15);
+    const MonthGrid* grid = calendar.picMonth();
+    return QPoint((position % 7 * grid->CellWidth() + grid->CellWidth() / 2) / 15,
+                  (position / 7 * grid->CellHeight() + grid->CellHeight() / 2) / 15);
 }
 } // namespace
 

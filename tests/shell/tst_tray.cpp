@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <QThread>
@@ -149,29 +150,27 @@ private slots:
         QFETCH(int, settings);
         QFETCH(int, menus);
         TrayIcon tray;
-        int settingsRun = 0, menusShown = 0;
-        tray.onShowSettings = [&] { ++settingsRun; };
-        tray.onPopupMenu = [&] { ++menusShown; };
+        QSignalSpy settingsRun(&tray, &TrayIcon::settingsRequested);
+        QSignalSpy menusShown(&tray, &TrayIcon::menuRequested);
         tray.notify(message);
         QCOMPARE(tray.trayMessage(), message);
-        QCOMPARE(settingsRun, settings);
-        QCOMPARE(menusShown, menus);
+        QCOMPARE(settingsRun.count(), settings);
+        QCOMPARE(menusShown.count(), menus);
         QVERIFY(!tray.trayBusy());
     }
 
     void notificationWhileBusyIsDropped()
     {
         TrayIcon tray;
-        int settingsRun = 0;
-        tray.onShowSettings = [&] { ++settingsRun; };
-        tray.onPopupMenu = [&] {
+        QSignalSpy settingsRun(&tray, &TrayIcon::settingsRequested);
+        connect(&tray, &TrayIcon::menuRequested, [&] {
             // A command of the menu runs; meanwhile the user double-clicks the icon.
             QVERIFY(tray.trayBusy());
             tray.notify(TrayIcon::leftDoubleClick);
             QCOMPARE(tray.trayMessage(), TrayIcon::leftDoubleClick);
-        };
+        });
         tray.notify(TrayIcon::rightButtonUp);
-        QCOMPARE(settingsRun, 0);
+        QCOMPARE(settingsRun.count(), 0);
         QVERIFY(!tray.trayBusy());
     }
 
@@ -202,15 +201,14 @@ private slots:
         const int interval = hints->mouseDoubleClickInterval();
         hints->setMouseDoubleClickInterval(intervalMs);
         TrayIcon tray(kind == "host" ? TrayIcon::Kind::StatusNotifier : TrayIcon::Kind::Mouse);
-        int settingsRun = 0;
-        tray.onShowSettings = [&] { ++settingsRun; };
+        QSignalSpy settingsRun(&tray, &TrayIcon::settingsRequested);
         for (int i = 0; i < activations; ++i) {
             if (i > 0 && pauseMs > 0)
                 QTest::qWait(pauseMs);
             tray.activate(QSystemTrayIcon::Trigger);
         }
         hints->setMouseDoubleClickInterval(interval);
-        QCOMPARE(settingsRun, settings);
+        QCOMPARE(settingsRun.count(), settings);
         QCOMPARE(tray.trayMessage(), lastMessage);
     }
 
@@ -235,11 +233,10 @@ private slots:
         QFETCH(bool, host);
         QFETCH(int, menus);
         TrayWithMenu t(host ? TrayIcon::Kind::StatusNotifier : TrayIcon::Kind::Mouse);
-        int menusShown = 0;
-        t.tray.onPopupMenu = [&] { ++menusShown; };
+        QSignalSpy menusShown(&t.tray, &TrayIcon::menuRequested);
         t.tray.activate(QSystemTrayIcon::Context);
         QCOMPARE(t.tray.trayMessage(), TrayIcon::rightButtonUp);
-        QCOMPARE(menusShown, menus);
+        QCOMPARE(menusShown.count(), menus);
         QVERIFY(!t.tray.trayBusy());
     }
 
@@ -247,10 +244,10 @@ private slots:
     {
         TrayWithMenu t(TrayIcon::Kind::Mouse);
         bool busyMeanwhile = false;
-        t.tray.onPopupMenu = [&] {
+        connect(&t.tray, &TrayIcon::menuRequested, [&] {
             t.menu.actions().constFirst()->trigger();
             busyMeanwhile = t.tray.trayBusy();
-        };
+        });
         t.tray.activate(QSystemTrayIcon::Context);
         QCOMPARE(t.commandsRun, 1);
         QVERIFY(busyMeanwhile);
@@ -259,9 +256,9 @@ private slots:
     void commandFromTheHostsMenuIsANotificationOfItsOwn()
     {
         TrayWithMenu t(TrayIcon::Kind::StatusNotifier);
-        int settingsRun = 0, nestedRun = 0;
+        QSignalSpy settingsRun(&t.tray, &TrayIcon::settingsRequested);
+        int nestedRun = 0;
         bool busyMeanwhile = false;
-        t.tray.onShowSettings = [&] { ++settingsRun; };
         t.tray.menuCommand([&] {
             busyMeanwhile = t.tray.trayBusy();
             // Meanwhile the user double-clicks the icon and picks another item: both are dropped.
@@ -271,7 +268,7 @@ private slots:
         });
         QVERIFY(busyMeanwhile);
         QCOMPARE(nestedRun, 1);
-        QCOMPARE(settingsRun, 0);
+        QCOMPARE(settingsRun.count(), 0);
         QCOMPARE(t.commandsRun, 0);
         QVERIFY(!t.tray.trayBusy());
         t.menu.actions().constFirst()->trigger();
@@ -294,7 +291,7 @@ private slots:
             t.tray.remove();
             shownAfterRemove = t.tray.isShown();
         };
-        t.tray.onPopupMenu = [&] { t.tray.menuCommand(exitCommand); };
+        connect(&t.tray, &TrayIcon::menuRequested, [&] { t.tray.menuCommand(exitCommand); });
         if (host)
             t.tray.menuCommand(exitCommand);
         else
@@ -352,6 +349,69 @@ private slots:
         for (QAction* action : f.form().menuproject()->actions())
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(items, (QStringList{"&Show Settings", "-", "S&tatus", "-", "&About", "-", "E&xit"}));
+    }
+
+    void menuItemsRunTheirCommands_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("reached");
+        QTest::newRow("Show Settings") << "menuSettings"
+                                       << "Tocsin";
+        QTest::newRow("Status") << "menuStatus"
+                                << "Status 12/22/2026";
+        QTest::newRow("About") << "menuAbout"
+                               << "About";
+        QTest::newRow("Exit") << "menuExit"
+                              << "Terminate";
+    }
+    void menuItemsRunTheirCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, reached);
+        WindowFixture f;
+        frmmain& form = f.form();
+        // The titles of what the command brought up: boxes, modal windows (closed again) and the main window.
+        QStringList titles;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                titles << modal->windowTitle();
+                modal->close();
+            }
+        });
+        closer.start(50);
+        form.menuproject()->findChild<QAction*>(item)->trigger();
+        closer.stop();
+        for (const BoxRequest& shown : f.test.boxes.shown())
+            titles << shown.title;
+        if (form.isVisible())
+            titles << form.windowTitle();
+        QCOMPARE(titles, QStringList{reached});
+    }
+
+    void trayClicksReachTheMainWindow()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        TrayIcon* tray = form.trayIcon();
+        QMenu* popped = nullptr;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                popped = menu;
+                menu->close();
+            }
+        });
+        closer.start(50);
+        tray->notify(TrayIcon::rightButtonUp);
+        closer.stop();
+        // A host that draws the menu itself is handed it instead.
+        QMenu* const ownMenu = tray->exportedMenu() ? nullptr : form.menuproject();
+        QCOMPARE(popped, ownMenu);
+        QVERIFY(!form.isVisible());
+        tray->notify(TrayIcon::leftDoubleClick);
+        QVERIFY(form.isVisible());
+        VERIFY_BOXES(f.test.boxes);
     }
 
     void showSettings_data()
