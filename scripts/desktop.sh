@@ -46,14 +46,27 @@ stop_virtual_desktop() {
     TOCSIN_DESKTOP_PIDS=""
 }
 
-# await_trayer_icon [SECONDS]: prints the id of Tocsin's icon window inside trayer's panel once it is there.
+# trayer_icon_id: the id of Tocsin's icon window inside trayer's panel, or nothing.
+trayer_icon_id() {
+    xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
+                                            inpanel && !id && /"Tocsin": \("Tocsin" "Tocsin"\)/ {id=$1}
+                                            END {print id}'
+}
+
+# await_trayer_icon [SECONDS]: prints the id of Tocsin's icon window inside trayer's panel once a click reaches
+# it: shown, and no longer moving while the panel makes room for it.
 await_trayer_icon() {
-    local id
+    local id where previous=""
     for _ in $(seq 0 $((${1:-10} * 10))); do
-        id=$(xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ {inpanel=1; next}
-                                                     inpanel && !id && /"Tocsin": \("Tocsin" "Tocsin"\)/ {id=$1}
-                                                     END {print id}')
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        id=$(trayer_icon_id)
+        if [ -n "$id" ]; then
+            where=$(xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left/ {p = p " " $NF} /Map State/ {m = $NF}
+                                                           END {print m p}')
+            case "$where" in
+            IsViewable*) [ "$where" = "$previous" ] && { echo "$id"; return 0; } ;;
+            esac
+            previous=$where
+        fi
         sleep 0.1
     done
     return 1

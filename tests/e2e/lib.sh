@@ -191,7 +191,7 @@ tray_icon() {
 }
 
 tray_has_icon() {
-    await_trayer_icon 0 >/dev/null
+    [ -n "$(trayer_icon_id)" ]
 }
 
 # wait_for_file PATH EXPECTED_BYTES_FILE [SECONDS]
