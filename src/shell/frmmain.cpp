@@ -397,13 +397,6 @@ bool frmmain::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, &frmmain::activated);
-    // The desktop frames the window as it maps it: by the first paint the frame's size is known, and the
-    // whole window is centred.
-    if (event->type() == QEvent::Paint && m_centreWithFrame) {
-        m_centreWithFrame = false;
-        if (frameGeometry().size() != size())
-            QMetaObject::invokeMethod(this, &frmmain::centreOnScreen, Qt::QueuedConnection);
-    }
     return QWidget::event(event);
 }
 
@@ -421,21 +414,46 @@ void frmmain::showEvent(QShowEvent* event)
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
-        m_centreWithFrame = frameGeometry().size() == size();
         centreOnScreen();
+        // The desktop frames the window as it maps it, and tells the frame's size some moments later.
+        if (frameGeometry().size() == size())
+            centreOnceFramed(40);
     }
     QWidget::showEvent(event);
 }
 
-void frmmain::centreOnScreen()
+void frmmain::centreOnceFramed(int triesLeft)
+{
+    // The desktop may still move the window into its frame: it is centred again until it stands centred.
+    const bool framed = frameGeometry().size() != size();
+    if (framed && frameGeometry().topLeft() == centredFrame())
+        return;
+    if (framed) {
+        centreOnScreen();
+    } else if (triesLeft % 10 == 0) {
+        // Qt learns the frame's size only from the window's next configuration, which a desktop that framed the
+        // window without moving it never sends: a step down and back asks for one.
+        move(pos() + QPoint(0, 1));
+        move(pos() - QPoint(0, 1));
+    }
+    if (triesLeft > 0)
+        QTimer::singleShot(50, this, [this, triesLeft] { centreOnceFramed(triesLeft - 1); });
+}
+
+QPoint frmmain::centredFrame() const
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
-        return;
+        return frameGeometry().topLeft();
     const QRect available = screen->geometry();
     const QSize frame = frameGeometry().size();
-    move(available.left() + (available.width() - frame.width()) / 2,
-         available.top() + (available.height() - frame.height()) / 2);
+    return QPoint(available.left() + (available.width() - frame.width()) / 2,
+                  available.top() + (available.height() - frame.height()) / 2);
+}
+
+void frmmain::centreOnScreen()
+{
+    move(centredFrame());
 }
 
 void frmmain::closeEvent(QCloseEvent* event)

@@ -107,6 +107,10 @@ private:
     void createMenu();
     void arrangeTabOrder();
     void centreOnScreen();
+    /** Centres the whole window once the desktop has told the size of its frame, looking a few times. */
+    void centreOnceFramed(int triesLeft);
+    /** Where the whole window, frame included, stands centred on its screen. */
+    QPoint centredFrame() const;
     void unload();
 
     Module1& m_module;
@@ -145,6 +149,4 @@ private:
     MessageEditor* m_editor = nullptr;
     bool m_open = true;
     bool m_shownBefore = false;
-    /** Shown before the desktop told the frame's size: centred again once it has. */
-    bool m_centreWithFrame = false;
 };

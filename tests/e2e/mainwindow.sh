@@ -24,20 +24,29 @@ start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
 main=$(wait_for_window "Tocsin" 10)
-sleep 1
 
-# The whole window, frame and title bar included, stands in the middle of the screen.
-read -r x y width height < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                                                     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-IFS=', ' read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //')
-read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
-[ "$top" -gt 0 ] || fail "the window has no title bar to centre"
-centre_x=$((x - left + (left + width + right) / 2))
-centre_y=$((y - top + (top + height + bottom) / 2))
-[ $((centre_x - screen_width / 2)) -ge -1 ] && [ $((centre_x - screen_width / 2)) -le 1 ] ||
-    fail "the window's centre is at x $centre_x on a screen $screen_width wide"
-[ $((centre_y - screen_height / 2)) -ge -1 ] && [ $((centre_y - screen_height / 2)) -le 1 ] ||
-    fail "the window's centre is at y $centre_y on a screen $screen_height high"
+# centre_offset: how far the centre of the whole window, frame and title bar included, stands from the centre
+# of the screen, as "x y"; nothing while the desktop has not framed the window yet.
+centre_offset() {
+    local x y width height left right top bottom screen_width screen_height
+    read -r x y width height < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF}
+        /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    IFS=', ' read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= //p')
+    read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+    [ "${top:-0}" -gt 0 ] || return 0
+    echo $((x - left + (left + width + right) / 2 - screen_width / 2)) $((y - top + (top + height + bottom) / 2 -
+        screen_height / 2))
+}
+
+# The whole window stands in the middle of the screen once the desktop has framed it.
+for _ in $(seq 1 50); do
+    read -r dx dy < <(centre_offset)
+    [ -n "${dy:-}" ] && [ "$dx" -ge -1 ] && [ "$dx" -le 1 ] && [ "$dy" -ge -1 ] && [ "$dy" -le 1 ] && break
+    sleep 0.1
+done
+[ -n "${dy:-}" ] || fail "the window has no title bar to centre"
+[ "$dx" -ge -1 ] && [ "$dx" -le 1 ] && [ "$dy" -ge -1 ] && [ "$dy" -le 1 ] ||
+    fail "the window's centre stands ${dx} px right and ${dy} px below the screen's"
 
 # Esc closes the dropped-down list; only the next Esc reaches the window and asks to quit.
 xdotool windowactivate --sync "$main"
@@ -90,6 +99,7 @@ printf '"12/22/2026","Some text","0","12/22/2026","11:00:00 am","11:59:00 pm"\r\
 wait_for_bytes "$PROGRAM/Fixed.tcn" "$E2E_WORK/expected.tcn"
 
 # Show Settings brings the window up from behind another one.
+read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
 xmessage -geometry "${screen_width}x${screen_height}+0+0" "A window in front of Tocsin" &
 cover=$!
 cover_id=$(wait_for_window "xmessage" 10)
