@@ -245,9 +245,9 @@ private slots:
         QFETCH(QString, file);
         EngineFixture f;
         f.test.clock.set(today, QTime(10, 0));
-        for (const QString& name : {"Old one", "Old two", "Old three"})
+        for (const QString name : {"Old one", "Old two", "Old three"})
             f.writeMessage(name, today.addDays(-40), name);
-        for (const QString& name : {"Noon", "Evening"})
+        for (const QString name : {"Noon", "Evening"})
             f.writeMessage(name, today, name, 0, QTime(name == "Noon" ? 12 : 19, 0), QTime(20, 0));
         // A folder entry of that name that no file can replace, by root either.
         f.main.onCreate = [&] { QVERIFY(QDir().mkdir(f.dir.path(file))); };
