@@ -14,6 +14,7 @@
 #include "module1.h"
 #include "platform.h"
 #include "sound.h"
+#include "timeofday.h"
 #include "trayicon.h"
 #include "twips.h"
 #include "updowncontrol.h"
@@ -357,9 +358,22 @@ void frmmain::hideToTray()
 void frmmain::openOptional()
 {
     m_txtDaysprior->setFocus();
-    frmOptional dialog(*this, m_store, m_platform);
+    frmOptional dialog(this, m_store, m_platform, [this] { return editedMessage(); });
+    connect(&dialog, &frmOptional::windowIncluded, this, [this](QTime start, QTime end) {
+        m_lblHIDDENstart->setText(TimeOfDay::windowText(start));
+        m_lblHIDDENeinde->setText(TimeOfDay::windowText(end));
+    });
     m_openWindows.add(&dialog);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_cmdOptional->setEnabled(false);
+    m_cmdSaveMessage->setFocus();
+}
+
+EditedMessage frmmain::editedMessage() const
+{
+    return EditedMessage{m_cboSavedmessages->currentText(), m_txtMessageName->text(),      m_editor->messageText(),
+                         m_lblchoosendate->text(),          m_lblchoosenpriordate->text(), m_txtDaysprior->text()};
 }
 
 frmCalendar& frmmain::calendar()

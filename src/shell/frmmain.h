@@ -9,6 +9,7 @@
 
 class Module1;
 class MessageStore;
+struct EditedMessage;
 struct Platform;
 class QComboBox;
 class QLabel;
@@ -65,8 +66,11 @@ public:
     /** Where About puts the window: (screen − window) to whole twips, halved with the remainder dropped. */
     static QPoint centredPosition(QSize screenTwips, QSize windowTwips);
     OpenWindows& openWindows() { return m_openWindows; }
-    /** Optional time: the focus to days prior, then the time window dialog, modally. */
+    /** Optional time: the focus to days prior, then the time window dialog, modally; the window it includes goes
+        into the hidden fields. */
     void openOptional();
+    /** The message being edited, as the time window dialog reads it. */
+    EditedMessage editedMessage() const;
     /** The date picker, kept between showings until Enter or Escape closed it. */
     frmCalendar& calendar();
     MessageEditor& editor() const { return *m_editor; }
