@@ -1,11 +1,12 @@
 #pragma once
 
 #include "boxrequest.h"
+#include "editorcontrols.h"
 
 #include <QObject>
 #include <QString>
 
-class frmmain;
+class EditorWindow;
 class MessageStore;
 class Module1;
 class TocsinError;
@@ -18,10 +19,14 @@ class MessageEditor final : public QObject
     Q_OBJECT
 
 public:
+    /** What the description and the text boxes show when they hold nothing. */
+    static inline const QString placeholder = QStringLiteral("Alter this...");
     /** The eight characters a description may not hold. */
     static inline const QString refusedCharacters = QStringLiteral("\\/:*?<>|");
 
-    MessageEditor(frmmain& main, Module1& module, MessageStore& store, const Platform& platform);
+    /** Works on the controls of window, which owns them and outlives the editor. */
+    MessageEditor(const EditorControls& controls, EditorWindow& window, Module1& module, MessageStore& store,
+                  const Platform& platform, QObject* parent = nullptr);
 
     /** The characters of cMainString that occur in cChkString, in their order, once per occurrence. */
     static QString StringChk(const QString& cMainString, const QString& cChkString);
@@ -58,7 +63,8 @@ private:
     /** Today's schedule anew; a schedule file that cannot be written is reported. */
     void rebuildTodaySchedule();
 
-    frmmain& m_main;
+    EditorControls m_controls;
+    EditorWindow& m_window;
     Module1& m_module;
     MessageStore& m_store;
     const Platform& m_platform;

@@ -75,7 +75,7 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform,
     m_TimerMessage->setTimerType(Qt::CoarseTimer);
     connect(m_TimerMessage, &QTimer::timeout, this, [this] { m_module.CheckSchedule(); });
 
-    m_editor = new MessageEditor(*this, m_module, m_store, m_platform);
+    m_editor = new MessageEditor(editorControls(), *this, m_module, m_store, m_platform, this);
     m_openWindows.add(this);
     m_trayIcon = new TrayIcon(this);
     m_trayIcon->onShowSettings = [this] { showSettings(); };
@@ -112,7 +112,7 @@ void frmmain::createControls()
     holder->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_lblchoosendate =
         place(new DateLabel(QStringLiteral("Message date"), this), "lblchoosendate", 270, 3630, 1410, 315);
-    m_lblchoosendate->setText(placeholder);
+    m_lblchoosendate->setText(MessageEditor::placeholder);
     m_lblchoosendate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lblDaysprior =
         place(new DateLabel(QStringLiteral("First reminder date"), this), "lblDaysprior", 1605, 3630, 1035, 255);
@@ -142,16 +142,38 @@ void frmmain::createControls()
     connect(m_cmdOptional, &QPushButton::clicked, this, &frmmain::openOptional);
 
     // Below the client area: the editor's state fields, never seen by the user.
-    m_lblchoosenpriordate = place(new QLabel(placeholder, this), "lblchoosenpriordate", 285, 5310, 2865, 255);
+    m_lblchoosenpriordate =
+        place(new QLabel(MessageEditor::placeholder, this), "lblchoosenpriordate", 285, 5310, 2865, 255);
     m_lblHIDDENstart = place(new QLabel(QStringLiteral("00:00"), this), "lblHIDDENstart", 285, 5535, 2865, 255);
     m_lblHIDDENeinde = place(new QLabel(QStringLiteral("00:00"), this), "lblHIDDENeinde", 285, 5790, 2865, 255);
-    m_lblHIDDENdateTODAY = place(new QLabel(placeholder, this), "lblHIDDENdateTODAY", 285, 6015, 1725, 240);
+    m_lblHIDDENdateTODAY =
+        place(new QLabel(MessageEditor::placeholder, this), "lblHIDDENdateTODAY", 285, 6015, 1725, 240);
     m_pichook = place(new QWidget(this), "pichook", 1410, 6285, 1065, 420);
     // Hidden as well, so that screen readers do not read them out as content.
     const QList<QWidget*> outOfSight{m_lblchoosenpriordate, m_lblHIDDENstart, m_lblHIDDENeinde, m_lblHIDDENdateTODAY,
                                      m_pichook};
     for (QWidget* hidden : outOfSight)
         hidden->hide();
+}
+
+EditorControls frmmain::editorControls() const
+{
+    return EditorControls{.cboSavedmessages = m_cboSavedmessages,
+                          .cmdEdit = m_cmdEdit,
+                          .cmdDelete = m_cmdDelete,
+                          .txtMessageName = m_txtMessageName,
+                          .txtmessage = m_txtmessage,
+                          .cmdcalendar = m_cmdcalendar,
+                          .cmdOptional = m_cmdOptional,
+                          .lblchoosendate = m_lblchoosendate,
+                          .lblDaysprior = m_lblDaysprior,
+                          .txtDaysprior = m_txtDaysprior,
+                          .UpDownprior = m_UpDownprior,
+                          .cmdSaveMessage = m_cmdSaveMessage,
+                          .cmdReset = m_cmdReset,
+                          .lblchoosenpriordate = m_lblchoosenpriordate,
+                          .lblHIDDENstart = m_lblHIDDENstart,
+                          .lblHIDDENeinde = m_lblHIDDENeinde};
 }
 
 void frmmain::nameForAssistiveTechnology()
@@ -248,8 +270,8 @@ void frmmain::showEmptyState()
 {
     m_cmdEdit->setEnabled(false);
     m_cmdDelete->setEnabled(false);
-    m_txtMessageName->setText(placeholder);
-    m_txtmessage->setPlainText(placeholder);
+    m_txtMessageName->setText(MessageEditor::placeholder);
+    m_txtmessage->setPlainText(MessageEditor::placeholder);
     show();
 }
 
@@ -303,8 +325,8 @@ void frmmain::showSettings()
     } else {
         m_cmdDelete->setEnabled(false);
     }
-    m_txtMessageName->setText(placeholder);
-    m_txtmessage->setPlainText(placeholder);
+    m_txtMessageName->setText(MessageEditor::placeholder);
+    m_txtmessage->setPlainText(MessageEditor::placeholder);
     if (isMinimized())
         showNormal();
     // A window in sight but behind others comes to the front.
@@ -372,8 +394,12 @@ void frmmain::openOptional()
 
 EditedMessage frmmain::editedMessage() const
 {
-    return EditedMessage{m_cboSavedmessages->currentText(), m_txtMessageName->text(),      m_editor->messageText(),
-                         m_lblchoosendate->text(),          m_lblchoosenpriordate->text(), m_txtDaysprior->text()};
+    return EditedMessage{.listed = m_cboSavedmessages->currentText(),
+                         .description = m_txtMessageName->text(),
+                         .text = m_editor->messageText(),
+                         .date = m_lblchoosendate->text(),
+                         .priorDate = m_lblchoosenpriordate->text(),
+                         .daysPrior = m_txtDaysprior->text()};
 }
 
 frmCalendar& frmmain::calendar()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editorwindow.h"
 #include "mainwindowport.h"
 #include "openwindows.h"
 
@@ -10,6 +11,7 @@
 class Module1;
 class MessageStore;
 struct EditedMessage;
+struct EditorControls;
 struct Platform;
 class QComboBox;
 class QLabel;
@@ -26,13 +28,11 @@ class MessageEditor;
 class UpDownControl;
 
 /** The main window: the list of saved messages and the editor; hidden in the tray most of the time. */
-class frmmain final : public QWidget, public MainWindowPort
+class frmmain final : public QWidget, public MainWindowPort, public EditorWindow
 {
     Q_OBJECT
 
 public:
-    static inline const QString placeholder = QStringLiteral("Alter this...");
-
     /** trayAvailable tells whether the desktop has a tray; without one the window stays in sight. */
     frmmain(Module1& module, MessageStore& store, const Platform& platform, std::function<bool()> trayAvailable);
     ~frmmain() override;
@@ -42,7 +42,7 @@ public:
     /** False once the window has closed; the program then ends. */
     bool isOpen() const { return m_open; }
 
-    // MainWindowPort
+    // MainWindowPort, and EditorWindow's addSavedMessage
     void setMessageTimerEnabled(bool enabled) override;
     bool messageTimerEnabled() const override;
     void addSavedMessage(const QString& description) override;
@@ -68,11 +68,11 @@ public:
     OpenWindows& openWindows() { return m_openWindows; }
     /** Optional time: the focus to days prior, then the time window dialog, modally; the window it includes goes
         into the hidden fields. */
-    void openOptional();
+    void openOptional() override;
     /** The message being edited, as the time window dialog reads it. */
     EditedMessage editedMessage() const;
     /** The date picker, kept between showings until Enter or Escape closed it. */
-    frmCalendar& calendar();
+    frmCalendar& calendar() override;
     MessageEditor& editor() const { return *m_editor; }
     void actionPrior();
     static QString StringChk(const QString& cMainString, const QString& cChkString);
@@ -107,6 +107,8 @@ protected:
 
 private:
     void createControls();
+    /** The controls the editor works on. */
+    EditorControls editorControls() const;
     void nameForAssistiveTechnology();
     void createMenu();
     void arrangeTabOrder();
