@@ -418,11 +418,6 @@ void frmmain::actionPrior()
     m_editor->actionPrior();
 }
 
-QString frmmain::StringChk(const QString& cMainString, const QString& cChkString)
-{
-    return MessageEditor::StringChk(cMainString, cChkString);
-}
-
 void frmmain::QuitProgram()
 {
     BoxRequest request;

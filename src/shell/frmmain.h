@@ -73,10 +73,9 @@ public:
     EditedMessage editedMessage() const;
     /** The date picker, kept between showings until Enter or Escape closed it. */
     frmCalendar& calendar() override;
-    MessageEditor& editor() const { return *m_editor; }
     void actionPrior();
-    static QString StringChk(const QString& cMainString, const QString& cChkString);
 
+    /** The controls, for tests: the editor and the dialogs are handed what they work on. */
     QComboBox* cboSavedmessages() const { return m_cboSavedmessages; }
     QPushButton* cmdEdit() const { return m_cmdEdit; }
     QPushButton* cmdDelete() const { return m_cmdDelete; }
