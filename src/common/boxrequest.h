@@ -1,5 +1,7 @@
 #pragma once
 
+#include "version.h"
+
 #include <QString>
 
 enum class BoxIcon
@@ -30,7 +32,8 @@ enum class BoxAnswer
 struct BoxRequest
 {
     QString text;
-    QString title;
+    /** A box that gives no title of its own shows the program's title. */
+    QString title = QString::fromLatin1(tocsin::programTitle);
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
     int defaultButton = 1;

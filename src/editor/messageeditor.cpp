@@ -25,7 +25,6 @@
 #include <QTimer>
 
 namespace {
-const QString daysPriorCaption = QStringLiteral("Days prior:");
 const QString poeticTitle = QStringLiteral("Be poetic...");
 const QString lookAheadTitle = QStringLiteral("Don't look back: look ahead!");
 constexpr qsizetype longestFileName = 255;
@@ -80,7 +79,7 @@ QString MessageEditor::fileNameProblem(const QString& description)
         if (c.unicode() < 0x20)
             return QStringLiteral("it holds a control character");
     }
-    if ((description + QStringLiteral(".tcn")).toLocal8Bit().size() > longestFileName)
+    if ((description + ProgramFolder::messageSuffix).toLocal8Bit().size() > longestFileName)
         return QStringLiteral("it is too long");
 #ifdef Q_OS_WIN
     if (description.endsWith(QLatin1Char(' ')) || description.endsWith(QLatin1Char('.')))
@@ -271,8 +270,7 @@ bool MessageEditor::refuse(const QString& text, const QString& title, BoxIcon ic
 
 bool MessageEditor::dueToday(const MessageRecord& message) const
 {
-    const QDate today = m_platform.clock.today();
-    return DateText::toDate(message.MsgDate) == today || DateText::toDate(message.MsgPriorDate) == today;
+    return MessageRecord::isDueOn(message.MsgDate, message.MsgPriorDate, m_platform.clock.today());
 }
 
 bool MessageEditor::checksPass(const MessageRecord& message)
@@ -388,7 +386,7 @@ void MessageEditor::save()
     m_controls.cmdSaveMessage->setEnabled(false);
     m_controls.cmdOptional->setEnabled(false);
     m_controls.txtMessageName->setFocus();
-    m_module.PlayAlert(m_store.folder().filePath(QStringLiteral("Saved.wav")));
+    m_module.PlayAlert(m_store.folder().filePath(ProgramFolder::savedSoundFile));
     rebuildTodaySchedule();
 }
 
@@ -405,7 +403,6 @@ void MessageEditor::report(const QString& what, const TocsinError& error)
 {
     BoxRequest request;
     request.text = what + QStringLiteral("\r\n") + error.description();
-    request.title = QStringLiteral("Tocsin");
     request.icon = BoxIcon::Error;
     m_platform.boxes.show(request);
 }
@@ -422,8 +419,8 @@ bool MessageEditor::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyRelease) {
         m_controls.cmdSaveMessage->setEnabled(true);
         m_controls.cmdOptional->setEnabled(true);
-        m_controls.lblHIDDENstart->setText(QStringLiteral("00:00"));
-        m_controls.lblHIDDENeinde->setText(QStringLiteral("00:00"));
+        m_controls.lblHIDDENstart->setText(noWindow);
+        m_controls.lblHIDDENeinde->setText(noWindow);
     }
     return QObject::eventFilter(watched, event);
 }

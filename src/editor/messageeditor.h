@@ -21,6 +21,10 @@ class MessageEditor final : public QObject
 public:
     /** What the description and the text boxes show when they hold nothing. */
     static inline const QString placeholder = QStringLiteral("Alter this...");
+    /** What the hidden window fields hold while the message has no time window. */
+    static inline const QString noWindow = QStringLiteral("00:00");
+    /** What the days-prior label shows while there are none; otherwise it shows the first reminder date. */
+    static inline const QString daysPriorCaption = QStringLiteral("Days prior:");
     /** The eight characters a description may not hold. */
     static inline const QString refusedCharacters = QStringLiteral("\\/:*?<>|");
 

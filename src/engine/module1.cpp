@@ -14,7 +14,6 @@
 #include "timeofday.h"
 #include "timetext.h"
 #include "tocsinerror.h"
-#include "version.h"
 
 #include <QFile>
 
@@ -22,7 +21,6 @@ namespace {
 constexpr int maxScheduleCount = 32767;
 // Room for the most entries the table holds, each with a text of the longest a message has.
 constexpr qint64 largestScheduleFile = qint64(maxScheduleCount) * 300;
-const QString programTitle = QString::fromLatin1(tocsin::programTitle);
 
 void skipFailedFile(const QString&, const TocsinError&)
 {
@@ -95,12 +93,12 @@ MainWindowPort& Module1::window()
 
 QString Module1::schedulePath() const
 {
-    return m_store.folder().filePath(QStringLiteral("Timerfile"));
+    return m_store.folder().filePath(ProgramFolder::scheduleFile);
 }
 
 QString Module1::alertSoundPath() const
 {
-    return m_store.folder().filePath(QStringLiteral("Tocsin.wav"));
+    return m_store.folder().filePath(ProgramFolder::alertSoundFile);
 }
 
 QDate Module1::scanDate() const
@@ -187,7 +185,6 @@ void Module1::AskMissedMessage(const MessageRecord& message)
     BoxRequest request;
     request.text = QStringLiteral("You had a message planned for today at ") + message.MsgStart +
                    QStringLiteral("      \r\nWould you like to see it now?");
-    request.title = programTitle;
     request.icon = BoxIcon::Information;
     request.buttons = BoxButtons::YesNo;
     if (m_platform.boxes.show(request) == BoxAnswer::Yes)
@@ -356,8 +353,8 @@ void Module1::DeleteSchedule()
 
 bool Module1::isDueToday(const MessageRecord& message) const
 {
-    const QDate today = scanDate();
-    return DateText::toDateOrThrow(message.MsgDate) == today || DateText::toDateOrThrow(message.MsgPriorDate) == today;
+    return MessageRecord::isDueOn(message.MsgDate, message.MsgPriorDate, scanDate(),
+                                  MessageRecord::UnreadableDate::IsAnError);
 }
 
 void Module1::RebuildTodaySchedule()
@@ -414,7 +411,6 @@ void Module1::CheckSchedule()
         guarded([&] {
             BoxRequest request;
             request.text = entry.AlertText;
-            request.title = programTitle;
             request.setForeground = true;
             request.rightToLeftReading = true;
             m_platform.boxes.show(request);
@@ -423,7 +419,6 @@ void Module1::CheckSchedule()
         if (failed) {
             BoxRequest request;
             request.text = QStringLiteral("Error showing message");
-            request.title = programTitle;
             m_platform.boxes.show(request);
         }
     }

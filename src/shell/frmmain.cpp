@@ -116,7 +116,7 @@ void frmmain::createControls()
     m_lblchoosendate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lblDaysprior =
         place(new DateLabel(QStringLiteral("First reminder date"), this), "lblDaysprior", 1605, 3630, 1035, 255);
-    m_lblDaysprior->setText(QStringLiteral("Days prior:"));
+    m_lblDaysprior->setText(MessageEditor::daysPriorCaption);
     m_lblDaysprior->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont italic = Twips::interfaceFont();
     italic.setItalic(true);
@@ -144,8 +144,8 @@ void frmmain::createControls()
     // Below the client area: the editor's state fields, never seen by the user.
     m_lblchoosenpriordate =
         place(new QLabel(MessageEditor::placeholder, this), "lblchoosenpriordate", 285, 5310, 2865, 255);
-    m_lblHIDDENstart = place(new QLabel(QStringLiteral("00:00"), this), "lblHIDDENstart", 285, 5535, 2865, 255);
-    m_lblHIDDENeinde = place(new QLabel(QStringLiteral("00:00"), this), "lblHIDDENeinde", 285, 5790, 2865, 255);
+    m_lblHIDDENstart = place(new QLabel(MessageEditor::noWindow, this), "lblHIDDENstart", 285, 5535, 2865, 255);
+    m_lblHIDDENeinde = place(new QLabel(MessageEditor::noWindow, this), "lblHIDDENeinde", 285, 5790, 2865, 255);
     m_lblHIDDENdateTODAY =
         place(new QLabel(MessageEditor::placeholder, this), "lblHIDDENdateTODAY", 285, 6015, 1725, 240);
     m_pichook = place(new QWidget(this), "pichook", 1410, 6285, 1065, 420);

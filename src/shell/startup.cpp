@@ -129,10 +129,11 @@ void Startup::reportFailedFile(const QString& description, const TocsinError& er
         static const QString prefix = QStringLiteral("Type mismatch: ");
         const QString what =
             error.description().startsWith(prefix) ? error.description().mid(prefix.size()) : error.description();
-        m_unconverted << QStringLiteral("\"%1.tcn\": %2").arg(description, what);
+        m_unconverted << QStringLiteral("\"%1\": %2").arg(description + ProgramFolder::messageSuffix, what);
         return;
     }
-    const QString named = QStringLiteral("%1 [message file \"%2\"]").arg(error.description(), description + ".tcn");
+    const QString named =
+        QStringLiteral("%1 [message file \"%2\"]").arg(error.description(), description + ProgramFolder::messageSuffix);
     ShowErrorReport(m_platform.boxes, TocsinError(error.number(), named));
 }
 

@@ -2,7 +2,6 @@
 
 #include "appicon.h"
 #include "clock.h"
-#include "datetext.h"
 #include "messageboxes.h"
 #include "messagestore.h"
 #include "platform.h"
@@ -126,9 +125,8 @@ void frmOptional::include()
 {
     const QTime start = TimeOfDay::fromTextOrThrow(m_cboTIMES->currentText());
     const QTime end = TimeOfDay::fromTextOrThrow(m_cboTIMES2->currentText());
-    const QString today = DateText::fromDate(m_platform.clock.today());
     const EditedMessage edited = m_edited();
-    const bool dueToday = edited.date == today || edited.priorDate == today;
+    const bool dueToday = MessageRecord::isDueOn(edited.date, edited.priorDate, m_platform.clock.today());
     const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
     if (refuse(start > end,
                QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.")) ||
@@ -140,7 +138,6 @@ void frmOptional::include()
     accept();
     BoxRequest request;
     request.text = QStringLiteral("Timesetings included, save your message.");
-    request.title = QStringLiteral("Tocsin");
     request.icon = BoxIcon::Information;
     m_platform.boxes.show(request);
 }

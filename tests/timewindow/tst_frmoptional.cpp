@@ -257,6 +257,25 @@ private slots:
                  refusal.isEmpty() ? TimeOfDay::windowText(endTime) : QStringLiteral("00:00"));
     }
 
+    void dueTodayReadsTheDatesBack()
+    {
+        // A date text as a hand-made file may hold it, with leading zeros, names today as the engine reads it.
+        WindowFixture f;
+        f.test.clock.set(QDate(2027, 1, 5), QTime(10, 0));
+        frmmain& form = f.form();
+        form.show();
+        form.lblchoosendate()->setText("01/05/2027");
+        form.lblchoosenpriordate()->setText(dateText(QDate(2026, 12, 31)));
+        f.test.boxes.expect(fugit("Invalid timesettings: starttime has already past... Please adjust."));
+        const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
+            dialog.cboTIMES()->setCurrentText("09:00");
+            dialog.cboTIMES2()->setCurrentText("11:00");
+            dialog.cmdTIMEOK()->click();
+        });
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(leftOpen);
+    }
+
     void includeTakesTheDatesAsTheyStandThen()
     {
         // Opened before midnight on a message of the day after tomorrow; the day changes while the dialog is open,
