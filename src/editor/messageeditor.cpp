@@ -5,6 +5,7 @@
 #include "editorwindow.h"
 #include "errorreport.h"
 #include "frmcalendar.h"
+#include "inputrefusal.h"
 #include "messageboxes.h"
 #include "messagestore.h"
 #include "module1.h"
@@ -14,7 +15,6 @@
 #include "tocsinerror.h"
 #include "updowncontrol.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -99,12 +99,7 @@ void MessageEditor::SelectActiveText()
 {
     // Right after a message box no window may be active yet; the control that has the focus is then the one
     // that the main window gives it back to.
-    QWidget* focused =
-        QApplication::focusWidget() ? QApplication::focusWidget() : m_controls.txtMessageName->window()->focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focused))
-        line->setSelection(0, int(line->text().size()));
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
-        text->selectAll();
+    selectActiveText(m_controls.txtMessageName->window());
 }
 
 QString MessageEditor::messageText() const
@@ -196,12 +191,11 @@ void MessageEditor::deleteMessage()
     if (list->count() == 0)
         return;
     const QString description = list->currentText();
-    BoxRequest question;
-    question.text = QStringLiteral("Are you sure you want to remove ") + description + QStringLiteral(" permanently?");
-    question.title = QStringLiteral("Destroy...");
-    question.icon = BoxIcon::Warning;
-    question.buttons = BoxButtons::OkCancel;
-    if (m_platform.boxes.show(question) != BoxAnswer::Ok)
+    if (m_platform.boxes.show(
+            {.text = QStringLiteral("Are you sure you want to remove ") + description + QStringLiteral(" permanently?"),
+             .title = QStringLiteral("Destroy..."),
+             .icon = BoxIcon::Warning,
+             .buttons = BoxButtons::OkCancel}) != BoxAnswer::Ok)
         return;
     try {
         m_store.deleteMessageFile(description);
@@ -255,19 +249,6 @@ MessageRecord MessageEditor::capture() const
                          timeText(m_controls.lblHIDDENeinde)};
 }
 
-bool MessageEditor::refuse(const QString& text, const QString& title, BoxIcon icon, QWidget* focus, bool select)
-{
-    BoxRequest request;
-    request.text = text;
-    request.title = title;
-    request.icon = icon;
-    m_platform.boxes.show(request);
-    focus->setFocus();
-    if (select)
-        SelectActiveText();
-    return false;
-}
-
 bool MessageEditor::dueToday(const MessageRecord& message) const
 {
     return MessageRecord::isDueOn(message.MsgDate, message.MsgPriorDate, m_platform.clock.today());
@@ -275,57 +256,56 @@ bool MessageEditor::dueToday(const MessageRecord& message) const
 
 bool MessageEditor::checksPass(const MessageRecord& message)
 {
+    const auto refuse = [this](const QString& text, const QString& title, BoxIcon icon, QWidget* mend) {
+        return refuseInput(m_platform.boxes, {.text = text, .title = title, .icon = icon}, mend);
+    };
     const BoxIcon information = BoxIcon::Information;
     const QString description = m_controls.txtMessageName->text();
     if (description == placeholder || description.isEmpty())
         return refuse(QStringLiteral("Enter a short description for your message here..."), poeticTitle, information,
-                      m_controls.txtMessageName, true);
+                      m_controls.txtMessageName);
     const QString text = m_controls.txtmessage->toPlainText();
     if (text == placeholder || text.isEmpty())
-        return refuse(QStringLiteral("Enter your message"), poeticTitle, information, m_controls.txtmessage, true);
+        return refuse(QStringLiteral("Enter your message"), poeticTitle, information, m_controls.txtmessage);
     if (!StringChk(description, refusedCharacters).isEmpty())
         return refuse(QStringLiteral("The following characters are not allowed in a description: \r\n"
                                      "\\ / : * ? < > |"),
-                      QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtMessageName, true);
+                      QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtMessageName);
     if (const QString problem = fileNameProblem(description); !problem.isEmpty())
         return refuse(QStringLiteral("This description cannot be used as a file name: %1.\r\n"
                                      "Please choose another description.")
                           .arg(problem),
-                      QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtMessageName, true);
+                      QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtMessageName);
     // A file that the reader would refuse or change is never written: the message would be lost.
     if (const QString problem = MessageStore::recordProblem(message); !problem.isEmpty())
         return refuse(
             QStringLiteral("This message cannot be saved: %1.\r\nPlease shorten or change its text.").arg(problem),
-            QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtmessage, true);
+            QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtmessage);
     const QDate today = m_platform.clock.today();
     const auto date = DateText::toDate(m_controls.lblchoosendate->text());
     if (!date || *date < today)
         return refuse(QStringLiteral("The DATE setting is incorrect. (Date is in the past) Please adjust. "),
-                      lookAheadTitle, information, m_controls.cmdcalendar, false);
+                      lookAheadTitle, information, m_controls.cmdcalendar);
     const auto prior = DateText::toDate(m_controls.lblchoosenpriordate->text());
     if (!prior || *prior < today)
         return refuse(QStringLiteral("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. "),
-                      lookAheadTitle, information, m_controls.txtDaysprior, true);
+                      lookAheadTitle, information, m_controls.txtDaysprior);
     for (const QLabel* window : {m_controls.lblHIDDENstart, m_controls.lblHIDDENeinde}) {
         if (TimeOfDay::fromText(window->text()))
             continue;
-        BoxRequest request;
-        request.text = QStringLiteral("The time-setting \"%1\" cannot be read.\r\n"
-                                      "Please include a time-setting for your message again.")
-                           .arg(window->text());
-        request.title = QStringLiteral("When today?");
-        request.icon = BoxIcon::Warning;
-        m_platform.boxes.show(request);
+        m_platform.boxes.show({.text = QStringLiteral("The time-setting \"%1\" cannot be read.\r\n"
+                                                      "Please include a time-setting for your message again.")
+                                           .arg(window->text()),
+                               .title = QStringLiteral("When today?"),
+                               .icon = BoxIcon::Warning});
         m_window.openOptional();
         return false;
     }
     const auto minute = [](const QLabel* label) { return TimeOfDay::minuteTime(*TimeOfDay::fromText(label->text())); };
     if (dueToday(message) && minute(m_controls.lblHIDDENstart) == minute(m_controls.lblHIDDENeinde)) {
-        BoxRequest request;
-        request.text = QStringLiteral("Please include a time-setting for your message.");
-        request.title = QStringLiteral("When today?");
-        request.icon = BoxIcon::Information;
-        m_platform.boxes.show(request);
+        m_platform.boxes.show({.text = QStringLiteral("Please include a time-setting for your message."),
+                               .title = QStringLiteral("When today?"),
+                               .icon = BoxIcon::Information});
         m_window.openOptional();
         return false;
     }
@@ -344,12 +324,10 @@ void MessageEditor::save()
     for (int i = 0; i < list->count(); ++i) {
         if (list->itemText(i) != description)
             continue;
-        BoxRequest question;
-        question.text = QStringLiteral("Do you want to overwrite existing message?");
-        question.title = QStringLiteral("Be carefull...");
-        question.icon = BoxIcon::Information;
-        question.buttons = BoxButtons::OkCancel;
-        if (m_platform.boxes.show(question) != BoxAnswer::Ok) {
+        if (m_platform.boxes.show({.text = QStringLiteral("Do you want to overwrite existing message?"),
+                                   .title = QStringLiteral("Be carefull..."),
+                                   .icon = BoxIcon::Information,
+                                   .buttons = BoxButtons::OkCancel}) != BoxAnswer::Ok) {
             m_module.setResetSchedule(false);
             return;
         }
@@ -401,10 +379,7 @@ void MessageEditor::rebuildTodaySchedule()
 
 void MessageEditor::report(const QString& what, const TocsinError& error)
 {
-    BoxRequest request;
-    request.text = what + QStringLiteral("\r\n") + error.description();
-    request.icon = BoxIcon::Error;
-    m_platform.boxes.show(request);
+    m_platform.boxes.show({.text = what + QStringLiteral("\r\n") + error.description(), .icon = BoxIcon::Error});
 }
 
 bool MessageEditor::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "boxrequest.h"
 #include "editorcontrols.h"
 
 #include <QObject>
@@ -59,8 +58,6 @@ private:
     void setDaysPrior(const QString& text);
     MessageRecord capture() const;
     bool checksPass(const MessageRecord& message);
-    /** Shows why the save stops, puts the focus on the field to mend and returns false. */
-    bool refuse(const QString& text, const QString& title, BoxIcon icon, QWidget* focus, bool select);
     void report(const QString& what, const TocsinError& error);
     bool dueToday(const MessageRecord& message) const;
     void removeFromList(const QString& description);

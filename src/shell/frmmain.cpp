@@ -308,11 +308,10 @@ void frmmain::activated()
         QString lines;
         for (const QString& line : m_store.readStaleList())
             lines += line + QStringLiteral("\r\n");
-        BoxRequest request;
-        request.text = QStringLiteral("Some previously saved messages are older than 30 days:\r\n\r\n") + lines;
-        request.title = QStringLiteral("Information:");
-        request.icon = BoxIcon::Information;
-        m_platform.boxes.show(request);
+        m_platform.boxes.show(
+            {.text = QStringLiteral("Some previously saved messages are older than 30 days:\r\n\r\n") + lines,
+             .title = QStringLiteral("Information:"),
+             .icon = BoxIcon::Information});
     }
     m_store.DeleteStaleList();
 }
@@ -420,13 +419,11 @@ void frmmain::actionPrior()
 
 void frmmain::QuitProgram()
 {
-    BoxRequest request;
-    request.text = QStringLiteral("Are you sure you want to quit?");
-    request.title = QStringLiteral("Terminate");
-    request.icon = BoxIcon::Question;
-    request.buttons = BoxButtons::YesNo;
-    request.defaultButton = 2;
-    if (m_platform.boxes.show(request) != BoxAnswer::Yes)
+    if (m_platform.boxes.show({.text = QStringLiteral("Are you sure you want to quit?"),
+                               .title = QStringLiteral("Terminate"),
+                               .icon = BoxIcon::Question,
+                               .buttons = BoxButtons::YesNo,
+                               .defaultButton = 2}) != BoxAnswer::Yes)
         return;
     m_openWindows.closeAll();
 }

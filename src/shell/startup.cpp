@@ -21,24 +21,20 @@ constexpr int staleAfterDays = -31;
 
 BoxRequest alreadyRunningBox()
 {
-    BoxRequest request;
-    request.text = QStringLiteral("Tocsin is allready running.\r\n"
-                                  "To view its popupmenu, rightclick on the Tocsin icon\r\n"
-                                  "in the system tray (on the taskbar, next to the clock).");
-    request.title = QStringLiteral("Tocsin - Information");
-    request.icon = BoxIcon::Information;
-    return request;
+    return {.text = QStringLiteral("Tocsin is allready running.\r\n"
+                                   "To view its popupmenu, rightclick on the Tocsin icon\r\n"
+                                   "in the system tray (on the taskbar, next to the clock)."),
+            .title = QStringLiteral("Tocsin - Information"),
+            .icon = BoxIcon::Information};
 }
 
 BoxRequest oldVersionBox()
 {
-    BoxRequest request;
-    request.text = QStringLiteral("Tocsin found some messages defined in a previous version of Tocsin.\r\n"
-                                  "In this new version, those files are not compatible anymore.\r\n"
-                                  "Please delete any .tcn file(s) in the Tocsin program folder and run Tocsin again.");
-    request.title = QStringLiteral("Snorry!");
-    request.icon = BoxIcon::Warning;
-    return request;
+    return {.text = QStringLiteral("Tocsin found some messages defined in a previous version of Tocsin.\r\n"
+                                   "In this new version, those files are not compatible anymore.\r\n"
+                                   "Please delete any .tcn file(s) in the Tocsin program folder and run Tocsin again."),
+            .title = QStringLiteral("Snorry!"),
+            .icon = BoxIcon::Warning};
 }
 
 /** At start-up a message shows on every day from its first reminder date to its date. */

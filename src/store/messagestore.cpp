@@ -401,11 +401,9 @@ void MessageStore::reportMisnamed(const QStringList& names) const
 {
     if (!m_boxes)
         return;
-    BoxRequest request;
-    request.text = QStringLiteral("Tocsin cannot read these message files: their names are not valid in this "
-                                  "system's encoding of file names.\r\n\r\n") +
-                   names.join(QStringLiteral("\r\n")) +
-                   QStringLiteral("\r\n\r\nPlease rename them, typing each name anew.");
-    request.icon = BoxIcon::Warning;
-    m_boxes->show(request);
+    m_boxes->show({.text = QStringLiteral("Tocsin cannot read these message files: their names are not valid in this "
+                                          "system's encoding of file names.\r\n\r\n") +
+                           names.join(QStringLiteral("\r\n")) +
+                           QStringLiteral("\r\n\r\nPlease rename them, typing each name anew."),
+                   .icon = BoxIcon::Warning});
 }

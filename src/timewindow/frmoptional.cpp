@@ -2,6 +2,7 @@
 
 #include "appicon.h"
 #include "clock.h"
+#include "inputrefusal.h"
 #include "messageboxes.h"
 #include "messagestore.h"
 #include "platform.h"
@@ -109,35 +110,31 @@ void frmOptional::preset()
     }
 }
 
-bool frmOptional::refuse(bool condition, const QString& text)
+QString frmOptional::windowProblem(QTime start, QTime end) const
 {
-    if (!condition)
-        return false;
-    BoxRequest request;
-    request.text = text;
-    request.title = QStringLiteral("Tempus Fugit");
-    request.icon = BoxIcon::Warning;
-    m_platform.boxes.show(request);
-    return true;
+    const EditedMessage edited = m_edited();
+    const bool dueToday = MessageRecord::isDueOn(edited.date, edited.priorDate, m_platform.clock.today());
+    const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
+    if (start > end)
+        return QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.");
+    if (end == start)
+        return QStringLiteral("Invalid timesettings: endtime should be higher... Please adjust.");
+    if (dueToday && start < now)
+        return QStringLiteral("Invalid timesettings: starttime has already past... Please adjust.");
+    return {};
 }
 
 void frmOptional::include()
 {
     const QTime start = TimeOfDay::fromTextOrThrow(m_cboTIMES->currentText());
     const QTime end = TimeOfDay::fromTextOrThrow(m_cboTIMES2->currentText());
-    const EditedMessage edited = m_edited();
-    const bool dueToday = MessageRecord::isDueOn(edited.date, edited.priorDate, m_platform.clock.today());
-    const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
-    if (refuse(start > end,
-               QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.")) ||
-        refuse(end == start, QStringLiteral("Invalid timesettings: endtime should be higher... Please adjust.")) ||
-        refuse(dueToday && start < now,
-               QStringLiteral("Invalid timesettings: starttime has already past... Please adjust.")))
+    if (const QString problem = windowProblem(start, end); !problem.isEmpty()) {
+        refuseInput(m_platform.boxes,
+                    {.text = problem, .title = QStringLiteral("Tempus Fugit"), .icon = BoxIcon::Warning});
         return;
+    }
     emit windowIncluded(start, end);
     accept();
-    BoxRequest request;
-    request.text = QStringLiteral("Timesetings included, save your message.");
-    request.icon = BoxIcon::Information;
-    m_platform.boxes.show(request);
+    m_platform.boxes.show(
+        {.text = QStringLiteral("Timesetings included, save your message."), .icon = BoxIcon::Information});
 }

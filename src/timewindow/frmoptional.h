@@ -36,8 +36,8 @@ signals:
 
 private:
     void preset();
-    /** Shows a refusal and returns true when the condition holds. */
-    bool refuse(bool condition, const QString& text);
+    /** Why Include does not take the window; empty when it does. */
+    QString windowProblem(QTime start, QTime end) const;
 
     MessageStore& m_store;
     const Platform& m_platform;
