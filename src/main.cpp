@@ -20,8 +20,7 @@ int main(int argc, char* argv[])
     // Tocsin lives in the tray: closing a message box must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(QLatin1String(tocsin::programTitle));
-    QCoreApplication::setApplicationVersion(
-        QStringLiteral("%1.%2.%3").arg(tocsin::versionMajor).arg(tocsin::versionMinor).arg(tocsin::versionRevision));
+    QCoreApplication::setApplicationVersion(tocsin::versionText());
     QApplication::setWindowIcon(AppIcon::icon());
     // Ties the windows to the menu entry: the Wayland app id, and the entry's icon in task lists.
     QGuiApplication::setDesktopFileName(QStringLiteral("tocsin"));

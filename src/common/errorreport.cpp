@@ -5,12 +5,10 @@
 
 BoxRequest errorReportRequest(const TocsinError& error, const QString& advice)
 {
-    BoxRequest request;
-    request.text = QStringLiteral("An Error was generated:\r\nDescription: Error%1 - %2\r\n\r\n%3")
-                       .arg(error.number())
-                       .arg(error.description(), advice);
-    request.title = QStringLiteral("Error");
-    return request;
+    return {.text = QStringLiteral("An Error was generated:\r\nDescription: Error%1 - %2\r\n\r\n%3")
+                        .arg(error.number())
+                        .arg(error.description(), advice),
+            .title = QStringLiteral("Error")};
 }
 
 void ShowErrorReport(MessageBoxes& boxes, const TocsinError& error, const QString& advice)

@@ -10,6 +10,15 @@ public:
     /** The folder of the running executable. */
     static ProgramFolder ofExecutable();
 
+    /** The names of Tocsin's files in the folder. */
+    static inline const QString scheduleFile = QStringLiteral("Timerfile");
+    static inline const QString staleListFile = QStringLiteral("Temp");
+    static inline const QString dateFormFile = QStringLiteral("Dateform");
+    static inline const QString alertSoundFile = QStringLiteral("Tocsin.wav");
+    static inline const QString savedSoundFile = QStringLiteral("Saved.wav");
+    /** A message file is named after its description, with this added. */
+    static inline const QString messageSuffix = QStringLiteral(".tcn");
+
     const QString& path() const { return m_path; }
     /** The folder, the platform's separator and the name. */
     QString filePath(const QString& name) const;

@@ -2,9 +2,10 @@
 
 #include "clock.h"
 #include "datetext.h"
+#include "editorwindow.h"
 #include "errorreport.h"
 #include "frmcalendar.h"
-#include "frmmain.h"
+#include "inputrefusal.h"
 #include "messageboxes.h"
 #include "messagestore.h"
 #include "module1.h"
@@ -14,7 +15,6 @@
 #include "tocsinerror.h"
 #include "updowncontrol.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -25,7 +25,6 @@
 #include <QTimer>
 
 namespace {
-const QString daysPriorCaption = QStringLiteral("Days prior:");
 const QString poeticTitle = QStringLiteral("Be poetic...");
 const QString lookAheadTitle = QStringLiteral("Don't look back: look ahead!");
 constexpr qsizetype longestFileName = 255;
@@ -39,26 +38,27 @@ QString plainText(const QWidget* widget)
     return {};
 }
 
-QString textOf(const frmmain& main)
+QString textOf(const QPlainTextEdit* text)
 {
     // The message text keeps its line breaks as CR LF, as the files hold them.
-    return main.txtmessage()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 } // namespace
 
-MessageEditor::MessageEditor(frmmain& main, Module1& module, MessageStore& store, const Platform& platform)
-    : QObject(&main), m_main(main), m_module(module), m_store(store), m_platform(platform)
+MessageEditor::MessageEditor(const EditorControls& controls, EditorWindow& window, Module1& module, MessageStore& store,
+                             const Platform& platform, QObject* parent)
+    : QObject(parent), m_controls(controls), m_window(window), m_module(module), m_store(store), m_platform(platform)
 {
-    m_main.txtMessageName()->installEventFilter(this);
-    m_main.txtmessage()->installEventFilter(this);
-    connect(m_main.cmdcalendar(), &QPushButton::clicked, this, &MessageEditor::pickDate);
-    connect(m_main.cmdEdit(), &QPushButton::clicked, this, &MessageEditor::edit);
-    connect(m_main.cmdDelete(), &QPushButton::clicked, this, &MessageEditor::deleteMessage);
-    connect(m_main.cmdReset(), &QPushButton::clicked, this, &MessageEditor::reset);
-    connect(m_main.cmdSaveMessage(), &QPushButton::clicked, this, &MessageEditor::save);
-    connect(m_main.UpDownprior(), &UpDownControl::changed, this, &MessageEditor::stepDaysPrior);
-    connect(m_main.cboSavedmessages(), &QComboBox::currentTextChanged, this,
-            [this] { m_main.cmdEdit()->setEnabled(true); });
+    m_controls.txtMessageName->installEventFilter(this);
+    m_controls.txtmessage->installEventFilter(this);
+    connect(m_controls.cmdcalendar, &QPushButton::clicked, this, &MessageEditor::pickDate);
+    connect(m_controls.cmdEdit, &QPushButton::clicked, this, &MessageEditor::edit);
+    connect(m_controls.cmdDelete, &QPushButton::clicked, this, &MessageEditor::deleteMessage);
+    connect(m_controls.cmdReset, &QPushButton::clicked, this, &MessageEditor::reset);
+    connect(m_controls.cmdSaveMessage, &QPushButton::clicked, this, &MessageEditor::save);
+    connect(m_controls.UpDownprior, &UpDownControl::changed, this, &MessageEditor::stepDaysPrior);
+    connect(m_controls.cboSavedmessages, &QComboBox::currentTextChanged, this,
+            [this] { m_controls.cmdEdit->setEnabled(true); });
 }
 
 QString MessageEditor::StringChk(const QString& cMainString, const QString& cChkString)
@@ -79,7 +79,7 @@ QString MessageEditor::fileNameProblem(const QString& description)
         if (c.unicode() < 0x20)
             return QStringLiteral("it holds a control character");
     }
-    if ((description + QStringLiteral(".tcn")).toLocal8Bit().size() > longestFileName)
+    if ((description + ProgramFolder::messageSuffix).toLocal8Bit().size() > longestFileName)
         return QStringLiteral("it is too long");
 #ifdef Q_OS_WIN
     if (description.endsWith(QLatin1Char(' ')) || description.endsWith(QLatin1Char('.')))
@@ -99,64 +99,60 @@ void MessageEditor::SelectActiveText()
 {
     // Right after a message box no window may be active yet; the control that has the focus is then the one
     // that the main window gives it back to.
-    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : m_main.focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focused))
-        line->setSelection(0, int(line->text().size()));
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
-        text->selectAll();
+    selectActiveText(m_controls.txtMessageName->window());
 }
 
 QString MessageEditor::messageText() const
 {
-    return textOf(m_main);
+    return textOf(m_controls.txtmessage);
 }
 
 void MessageEditor::actionPrior()
 {
     bool whole = false;
-    const int daysPrior = m_main.txtDaysprior()->text().toShort(&whole);
+    const int daysPrior = m_controls.txtDaysprior->text().toShort(&whole);
     if (!whole)
         setDaysPrior(QStringLiteral("0"));
-    const auto date = DateText::toDate(m_main.lblchoosendate()->text());
+    const auto date = DateText::toDate(m_controls.lblchoosendate->text());
     if (!date)
         return;
-    m_main.lblchoosenpriordate()->setText(DateText::fromDate(date->addDays(whole ? -daysPrior : 0)));
-    QLabel* label = m_main.lblDaysprior();
+    m_controls.lblchoosenpriordate->setText(DateText::fromDate(date->addDays(whole ? -daysPrior : 0)));
+    QLabel* label = m_controls.lblDaysprior;
     QFont font = label->font();
     QPalette palette = label->palette();
-    const bool caption = m_main.txtDaysprior()->text() == QLatin1String("0");
+    const bool caption = m_controls.txtDaysprior->text() == QLatin1String("0");
     font.setItalic(caption);
     palette.setColor(QPalette::WindowText, caption ? QColor(Qt::black) : QColor(0, 0, 128));
     label->setFont(font);
     label->setPalette(palette);
-    label->setText(caption ? daysPriorCaption : m_main.lblchoosenpriordate()->text());
+    label->setText(caption ? daysPriorCaption : m_controls.lblchoosenpriordate->text());
 }
 
 void MessageEditor::pickDate()
 {
-    QDate date = DateText::toDate(m_main.lblchoosendate()->text()).value_or(m_platform.clock.today());
-    if (m_main.calendar().GetDate(date))
-        m_main.lblchoosendate()->setText(DateText::fromDate(date));
+    QDate date = DateText::toDate(m_controls.lblchoosendate->text()).value_or(m_platform.clock.today());
+    if (m_window.calendar().GetDate(date))
+        m_controls.lblchoosendate->setText(DateText::fromDate(date));
     actionPrior();
 }
 
 void MessageEditor::stepDaysPrior(int value)
 {
-    m_main.txtDaysprior()->setText(QString::number(value));
+    m_controls.txtDaysprior->setText(QString::number(value));
     actionPrior();
 }
 
 void MessageEditor::setDaysPrior(const QString& text)
 {
-    m_main.txtDaysprior()->setText(text);
+    m_controls.txtDaysprior->setText(text);
     // The spinner steps on from what the box shows.
-    m_main.UpDownprior()->setValue(text.toInt());
+    m_controls.UpDownprior->setValue(text.toInt());
 }
 
 void MessageEditor::edit()
 {
-    const QString description = m_main.cboSavedmessages()->currentText();
-    if (m_main.cboSavedmessages()->count() == 0)
+    const QString description = m_controls.cboSavedmessages->currentText();
+    if (m_controls.cboSavedmessages->count() == 0)
         return;
     try {
         if (!m_store.ReadMessageFile(m_store.messagePath(description)))
@@ -169,38 +165,37 @@ void MessageEditor::edit()
         return;
     }
     const MessageRecord& message = m_store.CurrentMessage();
-    m_main.txtmessage()->setPlainText(QString(message.MsgText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    m_main.lblchoosendate()->setText(message.MsgDate);
-    m_main.txtMessageName()->setText(description);
+    m_controls.txtmessage->setPlainText(QString(message.MsgText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_controls.lblchoosendate->setText(message.MsgDate);
+    m_controls.txtMessageName->setText(description);
     setDaysPrior(message.MsgDaysPrior);
     actionPrior();
-    m_main.cmdSaveMessage()->setEnabled(true);
-    m_main.cmdOptional()->setEnabled(true);
+    m_controls.cmdSaveMessage->setEnabled(true);
+    m_controls.cmdOptional->setEnabled(true);
 }
 
 void MessageEditor::removeFromList(const QString& description)
 {
-    QComboBox* list = m_main.cboSavedmessages();
+    QComboBox* list = m_controls.cboSavedmessages;
     list->removeItem(list->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (list->count() > 0)
         return;
     m_module.DeleteSchedule();
-    m_main.cmdEdit()->setEnabled(false);
-    m_main.cmdDelete()->setEnabled(false);
+    m_controls.cmdEdit->setEnabled(false);
+    m_controls.cmdDelete->setEnabled(false);
 }
 
 void MessageEditor::deleteMessage()
 {
-    QComboBox* list = m_main.cboSavedmessages();
+    QComboBox* list = m_controls.cboSavedmessages;
     if (list->count() == 0)
         return;
     const QString description = list->currentText();
-    BoxRequest question;
-    question.text = QStringLiteral("Are you sure you want to remove ") + description + QStringLiteral(" permanently?");
-    question.title = QStringLiteral("Destroy...");
-    question.icon = BoxIcon::Warning;
-    question.buttons = BoxButtons::OkCancel;
-    if (m_platform.boxes.show(question) != BoxAnswer::Ok)
+    if (m_platform.boxes.show(
+            {.text = QStringLiteral("Are you sure you want to remove ") + description + QStringLiteral(" permanently?"),
+             .title = QStringLiteral("Destroy..."),
+             .icon = BoxIcon::Warning,
+             .buttons = BoxButtons::OkCancel}) != BoxAnswer::Ok)
         return;
     try {
         m_store.deleteMessageFile(description);
@@ -210,23 +205,23 @@ void MessageEditor::deleteMessage()
     }
     list->removeItem(list->currentIndex());
     clearFields();
-    m_main.cmdSaveMessage()->setEnabled(false);
-    m_main.cmdOptional()->setEnabled(false);
+    m_controls.cmdSaveMessage->setEnabled(false);
+    m_controls.cmdOptional->setEnabled(false);
     if (list->count() > 0) {
         list->setCurrentIndex(0);
         rebuildTodaySchedule();
     } else {
         m_module.DeleteSchedule();
-        m_main.cmdDelete()->setEnabled(false);
-        m_main.cmdEdit()->setEnabled(false);
+        m_controls.cmdDelete->setEnabled(false);
+        m_controls.cmdEdit->setEnabled(false);
     }
 }
 
 void MessageEditor::clearFields()
 {
-    m_main.txtMessageName()->setText(frmmain::placeholder);
-    m_main.txtmessage()->setPlainText(frmmain::placeholder);
-    m_main.lblchoosendate()->setText(DateText::fromDate(m_platform.clock.today()));
+    m_controls.txtMessageName->setText(placeholder);
+    m_controls.txtmessage->setPlainText(placeholder);
+    m_controls.lblchoosendate->setText(DateText::fromDate(m_platform.clock.today()));
     setDaysPrior(QStringLiteral("0"));
     actionPrior();
 }
@@ -234,99 +229,84 @@ void MessageEditor::clearFields()
 void MessageEditor::reset()
 {
     clearFields();
-    m_main.txtMessageName()->setFocus();
+    m_controls.txtMessageName->setFocus();
     SelectActiveText();
 }
 
 MessageRecord MessageEditor::capture() const
 {
-    const bool noDaysPrior = m_main.lblDaysprior()->text() == daysPriorCaption;
+    const bool noDaysPrior = m_controls.lblDaysprior->text() == daysPriorCaption;
     // A window that does not read back stays as it is, for the checks to refuse: never midnight.
     const auto timeText = [](const QLabel* label) {
         const auto time = TimeOfDay::fromText(label->text());
         return time ? TimeText::fromTime(*time) : label->text();
     };
-    return MessageRecord{m_main.lblchoosendate()->text(),
-                         textOf(m_main),
-                         noDaysPrior ? QStringLiteral("0") : m_main.txtDaysprior()->text(),
-                         noDaysPrior ? m_main.lblchoosendate()->text() : m_main.lblDaysprior()->text(),
-                         timeText(m_main.lblHIDDENstart()),
-                         timeText(m_main.lblHIDDENeinde())};
-}
-
-bool MessageEditor::refuse(const QString& text, const QString& title, BoxIcon icon, QWidget* focus, bool select)
-{
-    BoxRequest request;
-    request.text = text;
-    request.title = title;
-    request.icon = icon;
-    m_platform.boxes.show(request);
-    focus->setFocus();
-    if (select)
-        SelectActiveText();
-    return false;
+    return MessageRecord{m_controls.lblchoosendate->text(),
+                         textOf(m_controls.txtmessage),
+                         noDaysPrior ? QStringLiteral("0") : m_controls.txtDaysprior->text(),
+                         noDaysPrior ? m_controls.lblchoosendate->text() : m_controls.lblDaysprior->text(),
+                         timeText(m_controls.lblHIDDENstart),
+                         timeText(m_controls.lblHIDDENeinde)};
 }
 
 bool MessageEditor::dueToday(const MessageRecord& message) const
 {
-    const QDate today = m_platform.clock.today();
-    return DateText::toDate(message.MsgDate) == today || DateText::toDate(message.MsgPriorDate) == today;
+    return MessageRecord::isDueOn(message.MsgDate, message.MsgPriorDate, m_platform.clock.today());
 }
 
 bool MessageEditor::checksPass(const MessageRecord& message)
 {
+    const auto refuse = [this](const QString& text, const QString& title, BoxIcon icon, QWidget* mend) {
+        return refuseInput(m_platform.boxes, {.text = text, .title = title, .icon = icon}, mend);
+    };
     const BoxIcon information = BoxIcon::Information;
-    const QString description = m_main.txtMessageName()->text();
-    if (description == frmmain::placeholder || description.isEmpty())
+    const QString description = m_controls.txtMessageName->text();
+    if (description == placeholder || description.isEmpty())
         return refuse(QStringLiteral("Enter a short description for your message here..."), poeticTitle, information,
-                      m_main.txtMessageName(), true);
-    const QString text = m_main.txtmessage()->toPlainText();
-    if (text == frmmain::placeholder || text.isEmpty())
-        return refuse(QStringLiteral("Enter your message"), poeticTitle, information, m_main.txtmessage(), true);
+                      m_controls.txtMessageName);
+    const QString text = m_controls.txtmessage->toPlainText();
+    if (text == placeholder || text.isEmpty())
+        return refuse(QStringLiteral("Enter your message"), poeticTitle, information, m_controls.txtmessage);
     if (!StringChk(description, refusedCharacters).isEmpty())
         return refuse(QStringLiteral("The following characters are not allowed in a description: \r\n"
                                      "\\ / : * ? < > |"),
-                      QStringLiteral("Snorry!"), BoxIcon::Error, m_main.txtMessageName(), true);
+                      QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtMessageName);
     if (const QString problem = fileNameProblem(description); !problem.isEmpty())
         return refuse(QStringLiteral("This description cannot be used as a file name: %1.\r\n"
                                      "Please choose another description.")
                           .arg(problem),
-                      QStringLiteral("Snorry!"), BoxIcon::Error, m_main.txtMessageName(), true);
+                      QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtMessageName);
     // A file that the reader would refuse or change is never written: the message would be lost.
     if (const QString problem = MessageStore::recordProblem(message); !problem.isEmpty())
         return refuse(
             QStringLiteral("This message cannot be saved: %1.\r\nPlease shorten or change its text.").arg(problem),
-            QStringLiteral("Snorry!"), BoxIcon::Error, m_main.txtmessage(), true);
+            QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtmessage);
     const QDate today = m_platform.clock.today();
-    const auto date = DateText::toDate(m_main.lblchoosendate()->text());
+    const auto date = DateText::toDate(m_controls.lblchoosendate->text());
     if (!date || *date < today)
         return refuse(QStringLiteral("The DATE setting is incorrect. (Date is in the past) Please adjust. "),
-                      lookAheadTitle, information, m_main.cmdcalendar(), false);
-    const auto prior = DateText::toDate(m_main.lblchoosenpriordate()->text());
+                      lookAheadTitle, information, m_controls.cmdcalendar);
+    const auto prior = DateText::toDate(m_controls.lblchoosenpriordate->text());
     if (!prior || *prior < today)
         return refuse(QStringLiteral("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. "),
-                      lookAheadTitle, information, m_main.txtDaysprior(), true);
-    for (const QLabel* window : {m_main.lblHIDDENstart(), m_main.lblHIDDENeinde()}) {
+                      lookAheadTitle, information, m_controls.txtDaysprior);
+    for (const QLabel* window : {m_controls.lblHIDDENstart, m_controls.lblHIDDENeinde}) {
         if (TimeOfDay::fromText(window->text()))
             continue;
-        BoxRequest request;
-        request.text = QStringLiteral("The time-setting \"%1\" cannot be read.\r\n"
-                                      "Please include a time-setting for your message again.")
-                           .arg(window->text());
-        request.title = QStringLiteral("When today?");
-        request.icon = BoxIcon::Warning;
-        m_platform.boxes.show(request);
-        m_main.openOptional();
+        m_platform.boxes.show({.text = QStringLiteral("The time-setting \"%1\" cannot be read.\r\n"
+                                                      "Please include a time-setting for your message again.")
+                                           .arg(window->text()),
+                               .title = QStringLiteral("When today?"),
+                               .icon = BoxIcon::Warning});
+        m_window.openOptional();
         return false;
     }
     const auto minute = [](const QLabel* label) { return TimeOfDay::minuteTime(*TimeOfDay::fromText(label->text())); };
-    if (dueToday(message) && minute(m_main.lblHIDDENstart()) == minute(m_main.lblHIDDENeinde())) {
-        BoxRequest request;
-        request.text = QStringLiteral("Please include a time-setting for your message.");
-        request.title = QStringLiteral("When today?");
-        request.icon = BoxIcon::Information;
-        m_platform.boxes.show(request);
-        m_main.openOptional();
+    if (dueToday(message) && minute(m_controls.lblHIDDENstart) == minute(m_controls.lblHIDDENeinde)) {
+        m_platform.boxes.show({.text = QStringLiteral("Please include a time-setting for your message."),
+                               .title = QStringLiteral("When today?"),
+                               .icon = BoxIcon::Information});
+        m_window.openOptional();
         return false;
     }
     return true;
@@ -338,18 +318,16 @@ void MessageEditor::save()
     m_store.CurrentMessage() = message;
     if (!checksPass(message))
         return;
-    const QString description = m_main.txtMessageName()->text();
-    QComboBox* list = m_main.cboSavedmessages();
+    const QString description = m_controls.txtMessageName->text();
+    QComboBox* list = m_controls.cboSavedmessages;
     bool replacing = false;
     for (int i = 0; i < list->count(); ++i) {
         if (list->itemText(i) != description)
             continue;
-        BoxRequest question;
-        question.text = QStringLiteral("Do you want to overwrite existing message?");
-        question.title = QStringLiteral("Be carefull...");
-        question.icon = BoxIcon::Information;
-        question.buttons = BoxButtons::OkCancel;
-        if (m_platform.boxes.show(question) != BoxAnswer::Ok) {
+        if (m_platform.boxes.show({.text = QStringLiteral("Do you want to overwrite existing message?"),
+                                   .title = QStringLiteral("Be carefull..."),
+                                   .icon = BoxIcon::Information,
+                                   .buttons = BoxButtons::OkCancel}) != BoxAnswer::Ok) {
             m_module.setResetSchedule(false);
             return;
         }
@@ -365,12 +343,12 @@ void MessageEditor::save()
     } catch (const TocsinError& error) {
         // The old file is whole: it stays listed, and the editor keeps what the user typed.
         if (replacing)
-            m_main.addSavedMessage(description);
+            m_window.addSavedMessage(description);
         m_module.setResetSchedule(false);
         report(QStringLiteral("The message \"%1\" could not be saved:").arg(description), error);
         return;
     }
-    m_main.addSavedMessage(description);
+    m_window.addSavedMessage(description);
     list->setCurrentIndex(list->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (dueToday(message)) {
         m_store.CurrentMessage() = message;
@@ -380,13 +358,13 @@ void MessageEditor::save()
             // The rebuild below schedules what can be scheduled, and reports what cannot.
         }
     }
-    m_main.cmdEdit()->setEnabled(true);
+    m_controls.cmdEdit->setEnabled(true);
     clearFields();
-    m_main.cmdDelete()->setEnabled(true);
-    m_main.cmdSaveMessage()->setEnabled(false);
-    m_main.cmdOptional()->setEnabled(false);
-    m_main.txtMessageName()->setFocus();
-    m_module.PlayAlert(m_store.folder().filePath(QStringLiteral("Saved.wav")));
+    m_controls.cmdDelete->setEnabled(true);
+    m_controls.cmdSaveMessage->setEnabled(false);
+    m_controls.cmdOptional->setEnabled(false);
+    m_controls.txtMessageName->setFocus();
+    m_module.PlayAlert(m_store.folder().filePath(ProgramFolder::savedSoundFile));
     rebuildTodaySchedule();
 }
 
@@ -401,27 +379,23 @@ void MessageEditor::rebuildTodaySchedule()
 
 void MessageEditor::report(const QString& what, const TocsinError& error)
 {
-    BoxRequest request;
-    request.text = what + QStringLiteral("\r\n") + error.description();
-    request.title = QStringLiteral("Tocsin");
-    request.icon = BoxIcon::Error;
-    m_platform.boxes.show(request);
+    m_platform.boxes.show({.text = what + QStringLiteral("\r\n") + error.description(), .icon = BoxIcon::Error});
 }
 
 bool MessageEditor::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::FocusIn && plainText(widget) == frmmain::placeholder) {
+    if (event->type() == QEvent::FocusIn && plainText(widget) == placeholder) {
         // After the box's own focus handling, which would otherwise place the caret.
         QTimer::singleShot(0, this, [this, widget] {
             if (widget->hasFocus())
                 SelectActiveText();
         });
     } else if (event->type() == QEvent::KeyRelease) {
-        m_main.cmdSaveMessage()->setEnabled(true);
-        m_main.cmdOptional()->setEnabled(true);
-        m_main.lblHIDDENstart()->setText(QStringLiteral("00:00"));
-        m_main.lblHIDDENeinde()->setText(QStringLiteral("00:00"));
+        m_controls.cmdSaveMessage->setEnabled(true);
+        m_controls.cmdOptional->setEnabled(true);
+        m_controls.lblHIDDENstart->setText(noWindow);
+        m_controls.lblHIDDENeinde->setText(noWindow);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "boxrequest.h"
+#include "editorcontrols.h"
 
 #include <QObject>
 #include <QString>
 
-class frmmain;
+class EditorWindow;
 class MessageStore;
 class Module1;
 class TocsinError;
@@ -18,10 +18,18 @@ class MessageEditor final : public QObject
     Q_OBJECT
 
 public:
+    /** What the description and the text boxes show when they hold nothing. */
+    static inline const QString placeholder = QStringLiteral("Alter this...");
+    /** What the hidden window fields hold while the message has no time window. */
+    static inline const QString noWindow = QStringLiteral("00:00");
+    /** What the days-prior label shows while there are none; otherwise it shows the first reminder date. */
+    static inline const QString daysPriorCaption = QStringLiteral("Days prior:");
     /** The eight characters a description may not hold. */
     static inline const QString refusedCharacters = QStringLiteral("\\/:*?<>|");
 
-    MessageEditor(frmmain& main, Module1& module, MessageStore& store, const Platform& platform);
+    /** Works on the controls of window, which owns them and outlives the editor. */
+    MessageEditor(const EditorControls& controls, EditorWindow& window, Module1& module, MessageStore& store,
+                  const Platform& platform, QObject* parent = nullptr);
 
     /** The characters of cMainString that occur in cChkString, in their order, once per occurrence. */
     static QString StringChk(const QString& cMainString, const QString& cChkString);
@@ -50,15 +58,14 @@ private:
     void setDaysPrior(const QString& text);
     MessageRecord capture() const;
     bool checksPass(const MessageRecord& message);
-    /** Shows why the save stops, puts the focus on the field to mend and returns false. */
-    bool refuse(const QString& text, const QString& title, BoxIcon icon, QWidget* focus, bool select);
     void report(const QString& what, const TocsinError& error);
     bool dueToday(const MessageRecord& message) const;
     void removeFromList(const QString& description);
     /** Today's schedule anew; a schedule file that cannot be written is reported. */
     void rebuildTodaySchedule();
 
-    frmmain& m_main;
+    EditorControls m_controls;
+    EditorWindow& m_window;
     Module1& m_module;
     MessageStore& m_store;
     const Platform& m_platform;

@@ -13,11 +13,9 @@
 #include "timeofday.h"
 #include "timetext.h"
 #include "tocsinerror.h"
-#include "version.h"
 
 namespace {
 constexpr int maxScheduleCount = 32767;
-const QString programTitle = QString::fromLatin1(tocsin::programTitle);
 
 void skipFailedFile(const QString&, const TocsinError&)
 {
@@ -85,12 +83,12 @@ MainWindowPort& Module1::window()
 
 QString Module1::schedulePath() const
 {
-    return m_store.folder().filePath(QStringLiteral("Timerfile"));
+    return m_store.folder().filePath(ProgramFolder::scheduleFile);
 }
 
 QString Module1::alertSoundPath() const
 {
-    return m_store.folder().filePath(QStringLiteral("Tocsin.wav"));
+    return m_store.folder().filePath(ProgramFolder::alertSoundFile);
 }
 
 QDate Module1::scanDate() const
@@ -174,25 +172,18 @@ void Module1::classify()
 
 void Module1::AskMissedMessage(const MessageRecord& message)
 {
-    BoxRequest request;
-    request.text = QStringLiteral("You had a message planned for today at ") + message.MsgStart +
-                   QStringLiteral("      \r\nWould you like to see it now?");
-    request.title = programTitle;
-    request.icon = BoxIcon::Information;
-    request.buttons = BoxButtons::YesNo;
-    if (m_platform.boxes.show(request) == BoxAnswer::Yes)
+    if (m_platform.boxes.show({.text = QStringLiteral("You had a message planned for today at ") + message.MsgStart +
+                                       QStringLiteral("      \r\nWould you like to see it now?"),
+                               .icon = BoxIcon::Information,
+                               .buttons = BoxButtons::YesNo}) == BoxAnswer::Yes)
         showReminder(message);
 }
 
 BoxRequest Module1::reminderBox(const MessageRecord& message)
 {
-    BoxRequest request;
-    request.text =
-        message.MsgText + QStringLiteral("\r\n\r\n[ Final message: ") + message.MsgDate + QStringLiteral(" ]");
-    request.title = QStringLiteral("Tocsin has a message for you:");
-    request.setForeground = true;
-    request.rightToLeftReading = true;
-    return request;
+    return BoxRequest::reminder(message.MsgText + QStringLiteral("\r\n\r\n[ Final message: ") + message.MsgDate +
+                                    QStringLiteral(" ]"),
+                                QStringLiteral("Tocsin has a message for you:"));
 }
 
 void Module1::showReminder(const MessageRecord& message)
@@ -318,8 +309,8 @@ void Module1::DeleteSchedule()
 
 bool Module1::isDueToday(const MessageRecord& message) const
 {
-    const QDate today = scanDate();
-    return DateText::toDateOrThrow(message.MsgDate) == today || DateText::toDateOrThrow(message.MsgPriorDate) == today;
+    return MessageRecord::isDueOn(message.MsgDate, message.MsgPriorDate, scanDate(),
+                                  MessageRecord::UnreadableDate::IsAnError);
 }
 
 void Module1::RebuildTodaySchedule()
@@ -373,21 +364,10 @@ void Module1::CheckSchedule()
             }
         };
         guarded([&] { PlayAlert(alertSoundPath()); });
-        guarded([&] {
-            BoxRequest request;
-            request.text = entry.AlertText;
-            request.title = programTitle;
-            request.setForeground = true;
-            request.rightToLeftReading = true;
-            m_platform.boxes.show(request);
-        });
+        guarded([&] { m_platform.boxes.show(BoxRequest::reminder(entry.AlertText)); });
         guarded([&] { RebuildTodaySchedule(); });
-        if (failed) {
-            BoxRequest request;
-            request.text = QStringLiteral("Error showing message");
-            request.title = programTitle;
-            m_platform.boxes.show(request);
-        }
+        if (failed)
+            m_platform.boxes.show({.text = QStringLiteral("Error showing message")});
     }
     m_lastCheck = t;
 }
@@ -395,23 +375,20 @@ void Module1::CheckSchedule()
 void Module1::ShowStatus()
 {
     const QString today = DateText::fromDate(m_platform.clock.today());
-    BoxRequest request;
-    request.icon = BoxIcon::Information;
     // A table ahead of its file lists what will fire, not the file that could not be written.
     const bool listed = m_tableState == TableState::AheadOfFile || LoadSchedule();
     if (!listed || m_schedule.isEmpty()) {
-        request.text = QStringLiteral("You have no messages waiting today.");
-        request.title = QStringLiteral("Status ") + today;
-        m_platform.boxes.show(request);
+        m_platform.boxes.show({.text = QStringLiteral("You have no messages waiting today."),
+                               .title = QStringLiteral("Status ") + today,
+                               .icon = BoxIcon::Information});
         return;
     }
-    request.title = QStringLiteral("Status for ") + today;
     const QList<ScheduleEntry> entries = m_schedule;
-    for (const ScheduleEntry& entry : entries) {
-        request.text =
-            QStringLiteral("You have an upcoming message at:\r\n----- ") + TimeOfDay::defaultText(entry.AlertTime);
-        m_platform.boxes.show(request);
-    }
+    for (const ScheduleEntry& entry : entries)
+        m_platform.boxes.show({.text = QStringLiteral("You have an upcoming message at:\r\n----- ") +
+                                       TimeOfDay::defaultText(entry.AlertTime),
+                               .title = QStringLiteral("Status for ") + today,
+                               .icon = BoxIcon::Information});
 }
 
 void Module1::CheckforNewDay()

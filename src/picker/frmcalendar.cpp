@@ -141,11 +141,9 @@ bool frmCalendar::pickedIsPast()
 {
     if (m_platform.clock.now().date().daysTo(PickedDate()) >= 0)
         return false;
-    BoxRequest request;
-    request.text = QStringLiteral("Please notice: the date you picked is in the PAST...");
-    request.title = QStringLiteral("Think ahead");
-    request.icon = BoxIcon::Warning;
-    m_platform.boxes.show(request);
+    m_platform.boxes.show({.text = QStringLiteral("Please notice: the date you picked is in the PAST..."),
+                           .title = QStringLiteral("Think ahead"),
+                           .icon = BoxIcon::Warning});
     return true;
 }
 

@@ -65,10 +65,7 @@ frmabout::frmabout(QWidget* mainWindow, UrlOpener& urlOpener)
 
 QString frmabout::versionLine()
 {
-    return QStringLiteral("Version %1.%2.%3")
-        .arg(tocsin::versionMajor)
-        .arg(tocsin::versionMinor)
-        .arg(tocsin::versionRevision);
+    return QStringLiteral("Version ") + tocsin::versionText();
 }
 
 void frmabout::openHomePage()

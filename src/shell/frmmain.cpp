@@ -14,6 +14,7 @@
 #include "module1.h"
 #include "platform.h"
 #include "sound.h"
+#include "timeofday.h"
 #include "trayicon.h"
 #include "twips.h"
 #include "updowncontrol.h"
@@ -74,7 +75,7 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform,
     m_TimerMessage->setTimerType(Qt::CoarseTimer);
     connect(m_TimerMessage, &QTimer::timeout, this, [this] { m_module.CheckSchedule(); });
 
-    m_editor = new MessageEditor(*this, m_module, m_store, m_platform);
+    m_editor = new MessageEditor(editorControls(), *this, m_module, m_store, m_platform, this);
     m_openWindows.add(this);
     m_trayIcon = new TrayIcon(this);
     connect(m_trayIcon, &TrayIcon::settingsRequested, this, &frmmain::showSettings);
@@ -111,11 +112,11 @@ void frmmain::createControls()
     holder->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_lblchoosendate =
         place(new DateLabel(QStringLiteral("Message date"), this), "lblchoosendate", 270, 3630, 1410, 315);
-    m_lblchoosendate->setText(placeholder);
+    m_lblchoosendate->setText(MessageEditor::placeholder);
     m_lblchoosendate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lblDaysprior =
         place(new DateLabel(QStringLiteral("First reminder date"), this), "lblDaysprior", 1605, 3630, 1035, 255);
-    m_lblDaysprior->setText(QStringLiteral("Days prior:"));
+    m_lblDaysprior->setText(MessageEditor::daysPriorCaption);
     m_lblDaysprior->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont italic = Twips::interfaceFont();
     italic.setItalic(true);
@@ -141,16 +142,38 @@ void frmmain::createControls()
     connect(m_cmdOptional, &QPushButton::clicked, this, &frmmain::openOptional);
 
     // Below the client area: the editor's state fields, never seen by the user.
-    m_lblchoosenpriordate = place(new QLabel(placeholder, this), "lblchoosenpriordate", 285, 5310, 2865, 255);
-    m_lblHIDDENstart = place(new QLabel(QStringLiteral("00:00"), this), "lblHIDDENstart", 285, 5535, 2865, 255);
-    m_lblHIDDENeinde = place(new QLabel(QStringLiteral("00:00"), this), "lblHIDDENeinde", 285, 5790, 2865, 255);
-    m_lblHIDDENdateTODAY = place(new QLabel(placeholder, this), "lblHIDDENdateTODAY", 285, 6015, 1725, 240);
+    m_lblchoosenpriordate =
+        place(new QLabel(MessageEditor::placeholder, this), "lblchoosenpriordate", 285, 5310, 2865, 255);
+    m_lblHIDDENstart = place(new QLabel(MessageEditor::noWindow, this), "lblHIDDENstart", 285, 5535, 2865, 255);
+    m_lblHIDDENeinde = place(new QLabel(MessageEditor::noWindow, this), "lblHIDDENeinde", 285, 5790, 2865, 255);
+    m_lblHIDDENdateTODAY =
+        place(new QLabel(MessageEditor::placeholder, this), "lblHIDDENdateTODAY", 285, 6015, 1725, 240);
     m_pichook = place(new QWidget(this), "pichook", 1410, 6285, 1065, 420);
     // Hidden as well, so that screen readers do not read them out as content.
     const QList<QWidget*> outOfSight{m_lblchoosenpriordate, m_lblHIDDENstart, m_lblHIDDENeinde, m_lblHIDDENdateTODAY,
                                      m_pichook};
     for (QWidget* hidden : outOfSight)
         hidden->hide();
+}
+
+EditorControls frmmain::editorControls() const
+{
+    return EditorControls{.cboSavedmessages = m_cboSavedmessages,
+                          .cmdEdit = m_cmdEdit,
+                          .cmdDelete = m_cmdDelete,
+                          .txtMessageName = m_txtMessageName,
+                          .txtmessage = m_txtmessage,
+                          .cmdcalendar = m_cmdcalendar,
+                          .cmdOptional = m_cmdOptional,
+                          .lblchoosendate = m_lblchoosendate,
+                          .lblDaysprior = m_lblDaysprior,
+                          .txtDaysprior = m_txtDaysprior,
+                          .UpDownprior = m_UpDownprior,
+                          .cmdSaveMessage = m_cmdSaveMessage,
+                          .cmdReset = m_cmdReset,
+                          .lblchoosenpriordate = m_lblchoosenpriordate,
+                          .lblHIDDENstart = m_lblHIDDENstart,
+                          .lblHIDDENeinde = m_lblHIDDENeinde};
 }
 
 void frmmain::nameForAssistiveTechnology()
@@ -244,8 +267,8 @@ void frmmain::showEmptyState()
 {
     m_cmdEdit->setEnabled(false);
     m_cmdDelete->setEnabled(false);
-    m_txtMessageName->setText(placeholder);
-    m_txtmessage->setPlainText(placeholder);
+    m_txtMessageName->setText(MessageEditor::placeholder);
+    m_txtmessage->setPlainText(MessageEditor::placeholder);
     show();
 }
 
@@ -282,11 +305,10 @@ void frmmain::activated()
         QString lines;
         for (const QString& line : m_store.readStaleList())
             lines += line + QStringLiteral("\r\n");
-        BoxRequest request;
-        request.text = QStringLiteral("Some previously saved messages are older than 30 days:\r\n\r\n") + lines;
-        request.title = QStringLiteral("Information:");
-        request.icon = BoxIcon::Information;
-        m_platform.boxes.show(request);
+        m_platform.boxes.show(
+            {.text = QStringLiteral("Some previously saved messages are older than 30 days:\r\n\r\n") + lines,
+             .title = QStringLiteral("Information:"),
+             .icon = BoxIcon::Information});
     }
     m_store.DeleteStaleList();
 }
@@ -299,8 +321,8 @@ void frmmain::showSettings()
     } else {
         m_cmdDelete->setEnabled(false);
     }
-    m_txtMessageName->setText(placeholder);
-    m_txtmessage->setPlainText(placeholder);
+    m_txtMessageName->setText(MessageEditor::placeholder);
+    m_txtmessage->setPlainText(MessageEditor::placeholder);
     if (isMinimized())
         showNormal();
     // A window in sight but behind others comes to the front.
@@ -354,9 +376,26 @@ void frmmain::hideToTray()
 void frmmain::openOptional()
 {
     m_txtDaysprior->setFocus();
-    frmOptional dialog(*this, m_store, m_platform);
+    frmOptional dialog(this, m_store, m_platform, [this] { return editedMessage(); });
+    connect(&dialog, &frmOptional::windowIncluded, this, [this](QTime start, QTime end) {
+        m_lblHIDDENstart->setText(TimeOfDay::windowText(start));
+        m_lblHIDDENeinde->setText(TimeOfDay::windowText(end));
+    });
     m_openWindows.add(&dialog);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_cmdOptional->setEnabled(false);
+    m_cmdSaveMessage->setFocus();
+}
+
+EditedMessage frmmain::editedMessage() const
+{
+    return EditedMessage{.listed = m_cboSavedmessages->currentText(),
+                         .description = m_txtMessageName->text(),
+                         .text = m_editor->messageText(),
+                         .date = m_lblchoosendate->text(),
+                         .priorDate = m_lblchoosenpriordate->text(),
+                         .daysPrior = m_txtDaysprior->text()};
 }
 
 frmCalendar& frmmain::calendar()
@@ -375,20 +414,13 @@ void frmmain::actionPrior()
     m_editor->actionPrior();
 }
 
-QString frmmain::StringChk(const QString& cMainString, const QString& cChkString)
-{
-    return MessageEditor::StringChk(cMainString, cChkString);
-}
-
 void frmmain::QuitProgram()
 {
-    BoxRequest request;
-    request.text = QStringLiteral("Are you sure you want to quit?");
-    request.title = QStringLiteral("Terminate");
-    request.icon = BoxIcon::Question;
-    request.buttons = BoxButtons::YesNo;
-    request.defaultButton = 2;
-    if (m_platform.boxes.show(request) != BoxAnswer::Yes)
+    if (m_platform.boxes.show({.text = QStringLiteral("Are you sure you want to quit?"),
+                               .title = QStringLiteral("Terminate"),
+                               .icon = BoxIcon::Question,
+                               .buttons = BoxButtons::YesNo,
+                               .defaultButton = 2}) != BoxAnswer::Yes)
         return;
     m_openWindows.closeAll();
 }

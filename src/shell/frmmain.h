@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editorwindow.h"
 #include "mainwindowport.h"
 #include "openwindows.h"
 
@@ -9,6 +10,8 @@
 
 class Module1;
 class MessageStore;
+struct EditedMessage;
+struct EditorControls;
 struct Platform;
 class QComboBox;
 class QLabel;
@@ -25,13 +28,11 @@ class MessageEditor;
 class UpDownControl;
 
 /** The main window: the list of saved messages and the editor; hidden in the tray most of the time. */
-class frmmain final : public QWidget, public MainWindowPort
+class frmmain final : public QWidget, public MainWindowPort, public EditorWindow
 {
     Q_OBJECT
 
 public:
-    static inline const QString placeholder = QStringLiteral("Alter this...");
-
     /** trayAvailable tells whether the desktop has a tray; without one the window stays in sight. */
     frmmain(Module1& module, MessageStore& store, const Platform& platform, std::function<bool()> trayAvailable);
     ~frmmain() override;
@@ -41,7 +42,7 @@ public:
     /** False once the window has closed; the program then ends. */
     bool isOpen() const { return m_open; }
 
-    // MainWindowPort
+    // MainWindowPort, and EditorWindow's addSavedMessage
     void setMessageTimerEnabled(bool enabled) override;
     bool messageTimerEnabled() const override;
     void addSavedMessage(const QString& description) override;
@@ -65,14 +66,16 @@ public:
     /** Where About puts the window: (screen − window) to whole twips, halved with the remainder dropped. */
     static QPoint centredPosition(QSize screenTwips, QSize windowTwips);
     OpenWindows& openWindows() { return m_openWindows; }
-    /** Optional time: the focus to days prior, then the time window dialog, modally. */
-    void openOptional();
+    /** Optional time: the focus to days prior, then the time window dialog, modally; the window it includes goes
+        into the hidden fields. */
+    void openOptional() override;
+    /** The message being edited, as the time window dialog reads it. */
+    EditedMessage editedMessage() const;
     /** The date picker, kept between showings until Enter or Escape closed it. */
-    frmCalendar& calendar();
-    MessageEditor& editor() const { return *m_editor; }
+    frmCalendar& calendar() override;
     void actionPrior();
-    static QString StringChk(const QString& cMainString, const QString& cChkString);
 
+    /** The controls, for tests: the editor and the dialogs are handed what they work on. */
     QComboBox* cboSavedmessages() const { return m_cboSavedmessages; }
     QPushButton* cmdEdit() const { return m_cmdEdit; }
     QPushButton* cmdDelete() const { return m_cmdDelete; }
@@ -103,6 +106,8 @@ protected:
 
 private:
     void createControls();
+    /** The controls the editor works on. */
+    EditorControls editorControls() const;
     void nameForAssistiveTechnology();
     void createMenu();
     void arrangeTabOrder();

@@ -21,24 +21,20 @@ constexpr int staleAfterDays = -31;
 
 BoxRequest alreadyRunningBox()
 {
-    BoxRequest request;
-    request.text = QStringLiteral("Tocsin is allready running.\r\n"
-                                  "To view its popupmenu, rightclick on the Tocsin icon\r\n"
-                                  "in the system tray (on the taskbar, next to the clock).");
-    request.title = QStringLiteral("Tocsin - Information");
-    request.icon = BoxIcon::Information;
-    return request;
+    return {.text = QStringLiteral("Tocsin is allready running.\r\n"
+                                   "To view its popupmenu, rightclick on the Tocsin icon\r\n"
+                                   "in the system tray (on the taskbar, next to the clock)."),
+            .title = QStringLiteral("Tocsin - Information"),
+            .icon = BoxIcon::Information};
 }
 
 BoxRequest oldVersionBox()
 {
-    BoxRequest request;
-    request.text = QStringLiteral("Tocsin found some messages defined in a previous version of Tocsin.\r\n"
-                                  "In this new version, those files are not compatible anymore.\r\n"
-                                  "Please delete any .tcn file(s) in the Tocsin program folder and run Tocsin again.");
-    request.title = QStringLiteral("Snorry!");
-    request.icon = BoxIcon::Warning;
-    return request;
+    return {.text = QStringLiteral("Tocsin found some messages defined in a previous version of Tocsin.\r\n"
+                                   "In this new version, those files are not compatible anymore.\r\n"
+                                   "Please delete any .tcn file(s) in the Tocsin program folder and run Tocsin again."),
+            .title = QStringLiteral("Snorry!"),
+            .icon = BoxIcon::Warning};
 }
 
 /** At start-up a message shows on every day from its first reminder date to its date. */
@@ -129,10 +125,11 @@ void Startup::reportFailedFile(const QString& description, const TocsinError& er
         static const QString prefix = QStringLiteral("Type mismatch: ");
         const QString what =
             error.description().startsWith(prefix) ? error.description().mid(prefix.size()) : error.description();
-        m_unconverted << QStringLiteral("\"%1.tcn\": %2").arg(description, what);
+        m_unconverted << QStringLiteral("\"%1\": %2").arg(description + ProgramFolder::messageSuffix, what);
         return;
     }
-    const QString named = QStringLiteral("%1 [message file \"%2\"]").arg(error.description(), description + ".tcn");
+    const QString named =
+        QStringLiteral("%1 [message file \"%2\"]").arg(error.description(), description + ProgramFolder::messageSuffix);
     ShowErrorReport(m_platform.boxes, TocsinError(error.number(), named));
 }
 

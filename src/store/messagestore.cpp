@@ -24,7 +24,7 @@
 #endif
 
 namespace {
-const QString messageSuffix = QStringLiteral(".tcn");
+const QString& messageSuffix = ProgramFolder::messageSuffix;
 
 /** The message files of a folder in its own order: regular files, or links to one, named "*.tcn". */
 struct Listing
@@ -108,12 +108,12 @@ QString MessageStore::messagePath(const QString& description) const
 
 QString MessageStore::stalePath() const
 {
-    return m_folder.filePath(QStringLiteral("Temp"));
+    return m_folder.filePath(ProgramFolder::staleListFile);
 }
 
 QString MessageStore::dateFormPath() const
 {
-    return m_folder.filePath(QStringLiteral("Dateform"));
+    return m_folder.filePath(ProgramFolder::dateFormFile);
 }
 
 std::optional<DateForm> MessageStore::rememberedDateForm() const
@@ -384,12 +384,9 @@ void MessageStore::reportMisnamed(const QStringList& names) const
 {
     if (!m_boxes)
         return;
-    BoxRequest request;
-    request.text = QStringLiteral("Tocsin cannot read these message files: their names are not valid in this "
-                                  "system's encoding of file names.\r\n\r\n") +
-                   names.join(QStringLiteral("\r\n")) +
-                   QStringLiteral("\r\n\r\nPlease rename them, typing each name anew.");
-    request.title = QStringLiteral("Tocsin");
-    request.icon = BoxIcon::Warning;
-    m_boxes->show(request);
+    m_boxes->show({.text = QStringLiteral("Tocsin cannot read these message files: their names are not valid in this "
+                                          "system's encoding of file names.\r\n\r\n") +
+                           names.join(QStringLiteral("\r\n")) +
+                           QStringLiteral("\r\n\r\nPlease rename them, typing each name anew."),
+                   .icon = BoxIcon::Warning});
 }

@@ -2,10 +2,8 @@
 
 #include "appicon.h"
 #include "clock.h"
-#include "datetext.h"
-#include "frmmain.h"
+#include "inputrefusal.h"
 #include "messageboxes.h"
-#include "messageeditor.h"
 #include "messagestore.h"
 #include "platform.h"
 #include "timeofday.h"
@@ -15,7 +13,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -42,9 +39,10 @@ QComboBox* hourList(QWidget* parent, const char* name, QRect geometry, bool with
 }
 } // namespace
 
-frmOptional::frmOptional(frmmain& main, MessageStore& store, const Platform& platform)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_main(main), m_store(store), m_platform(platform)
+frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& platform,
+                         std::function<EditedMessage()> edited)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_store(store), m_platform(platform), m_edited(std::move(edited))
 {
     setObjectName(QStringLiteral("frmOptional"));
     setWindowTitle(QStringLiteral("Optional settings"));
@@ -89,8 +87,8 @@ int frmOptional::DetermineListIndex(const QString& storedTime)
 
 void frmOptional::preset()
 {
-    const QString description = m_main.cboSavedmessages()->currentText();
-    const QString path = m_store.messagePath(description);
+    const EditedMessage edited = m_edited();
+    const QString path = m_store.messagePath(edited.listed);
     bool readable = true;
     if (MessageStore::FileExists(path)) {
         try {
@@ -101,10 +99,8 @@ void frmOptional::preset()
         }
     }
     const MessageRecord& message = m_store.CurrentMessage();
-    const bool unchanged = readable && m_main.txtDaysprior()->text() == message.MsgDaysPrior &&
-                           m_main.lblchoosendate()->text() == message.MsgDate &&
-                           m_main.editor().messageText() == message.MsgText &&
-                           m_main.txtMessageName()->text() == description;
+    const bool unchanged = readable && edited.daysPrior == message.MsgDaysPrior && edited.date == message.MsgDate &&
+                           edited.text == message.MsgText && edited.description == edited.listed;
     if (unchanged) {
         m_cboTIMES->setCurrentIndex(qMin(DetermineListIndex(message.MsgStart), m_cboTIMES->count() - 1));
         m_cboTIMES2->setCurrentIndex(DetermineListIndex(message.MsgEnd));
@@ -114,39 +110,31 @@ void frmOptional::preset()
     }
 }
 
-bool frmOptional::refuse(bool condition, const QString& text)
+QString frmOptional::windowProblem(QTime start, QTime end) const
 {
-    if (!condition)
-        return false;
-    BoxRequest request;
-    request.text = text;
-    request.title = QStringLiteral("Tempus Fugit");
-    request.icon = BoxIcon::Warning;
-    m_platform.boxes.show(request);
-    return true;
+    const EditedMessage edited = m_edited();
+    const bool dueToday = MessageRecord::isDueOn(edited.date, edited.priorDate, m_platform.clock.today());
+    const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
+    if (start > end)
+        return QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.");
+    if (end == start)
+        return QStringLiteral("Invalid timesettings: endtime should be higher... Please adjust.");
+    if (dueToday && start < now)
+        return QStringLiteral("Invalid timesettings: starttime has already past... Please adjust.");
+    return {};
 }
 
 void frmOptional::include()
 {
     const QTime start = TimeOfDay::fromTextOrThrow(m_cboTIMES->currentText());
     const QTime end = TimeOfDay::fromTextOrThrow(m_cboTIMES2->currentText());
-    const QString today = DateText::fromDate(m_platform.clock.today());
-    const bool dueToday = m_main.lblchoosendate()->text() == today || m_main.lblchoosenpriordate()->text() == today;
-    const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
-    if (refuse(start > end,
-               QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.")) ||
-        refuse(end == start, QStringLiteral("Invalid timesettings: endtime should be higher... Please adjust.")) ||
-        refuse(dueToday && start < now,
-               QStringLiteral("Invalid timesettings: starttime has already past... Please adjust.")))
+    if (const QString problem = windowProblem(start, end); !problem.isEmpty()) {
+        refuseInput(m_platform.boxes,
+                    {.text = problem, .title = QStringLiteral("Tempus Fugit"), .icon = BoxIcon::Warning});
         return;
-    m_main.lblHIDDENstart()->setText(TimeOfDay::windowText(start));
-    m_main.lblHIDDENeinde()->setText(TimeOfDay::windowText(end));
+    }
+    emit windowIncluded(start, end);
     accept();
-    BoxRequest request;
-    request.text = QStringLiteral("Timesetings included, save your message.");
-    request.title = QStringLiteral("Tocsin");
-    request.icon = BoxIcon::Information;
-    m_platform.boxes.show(request);
-    m_main.cmdOptional()->setEnabled(false);
-    m_main.cmdSaveMessage()->setFocus();
+    m_platform.boxes.show(
+        {.text = QStringLiteral("Timesetings included, save your message."), .icon = BoxIcon::Information});
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "editedmessage.h"
 
-class frmmain;
+#include <QDialog>
+#include <QTime>
+#include <functional>
+
 class MessageStore;
 class QComboBox;
 class QPushButton;
@@ -14,11 +17,12 @@ class frmOptional final : public QDialog
     Q_OBJECT
 
 public:
-    frmOptional(frmmain& main, MessageStore& store, const Platform& platform);
+    /** edited reads the message being edited as it stands, when the dialog opens and when Include checks. */
+    frmOptional(QWidget* owner, MessageStore& store, const Platform& platform, std::function<EditedMessage()> edited);
 
     /** The list entry for a stored time text: 1 to 23 for the whole hours, 24 for 23:59, 0 for anything else. */
     static int DetermineListIndex(const QString& storedTime);
-    /** Include: checks the window and, when it is good, writes it into the main window. */
+    /** Include: checks the window and, when it is good, hands it on and closes the dialog. */
     void include();
 
     QComboBox* cboTIMES() const { return m_cboTIMES; }
@@ -26,14 +30,18 @@ public:
     QPushButton* cmdTIMEOK() const { return m_cmdTIMEOK; }
     QPushButton* cmdNevermind() const { return m_cmdNevermind; }
 
+signals:
+    /** Include took the window: the main window keeps it for the save. */
+    void windowIncluded(QTime start, QTime end);
+
 private:
     void preset();
-    /** Shows a refusal and returns true when the condition holds. */
-    bool refuse(bool condition, const QString& text);
+    /** Why Include does not take the window; empty when it does. */
+    QString windowProblem(QTime start, QTime end) const;
 
-    frmmain& m_main;
     MessageStore& m_store;
     const Platform& m_platform;
+    std::function<EditedMessage()> m_edited;
     QComboBox* m_cboTIMES;
     QComboBox* m_cboTIMES2;
     QPushButton* m_cmdTIMEOK;

@@ -385,7 +385,7 @@ private slots:
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.dir.exists("Name.tcn"), saved);
         QCOMPARE(form.txtMessageName()->text(),
-                 focus == "txtMessageName" ? QStringLiteral("Name") : frmmain::placeholder);
+                 focus == "txtMessageName" ? QStringLiteral("Name") : MessageEditor::placeholder);
     }
 
     void messageTextHolds250Characters_data()
@@ -496,7 +496,7 @@ private slots:
             form.cmdEdit()->setEnabled(false);
             form.cmdDelete()->setEnabled(false);
             form.cmdReset()->click();
-            QCOMPARE(form.txtmessage()->toPlainText(), frmmain::placeholder);
+            QCOMPARE(form.txtmessage()->toPlainText(), MessageEditor::placeholder);
         }
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(buttonsOf(form), expected);

@@ -300,6 +300,20 @@ private slots:
         f.test.clock.set(today, QTime(10, 0));
         QCOMPARE(f.module.isDueToday(EngineFixture::message(today.addDays(daysAhead), "m", daysPrior)), due);
     }
+
+    void dueTodayStopsAtADateThatDoesNotReadBack()
+    {
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        MessageRecord message = EngineFixture::message(today, "m");
+        // Dated today: the first reminder date is not read.
+        message.MsgPriorDate = "32/13/2026";
+        QVERIFY(f.module.isDueToday(message));
+        // A date that does not read back is an error, whatever the first reminder date.
+        message.MsgDate = "32/13/2026";
+        message.MsgPriorDate = dateText(today);
+        QVERIFY_THROWS_EXCEPTION(TocsinError, f.module.isDueToday(message));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSchedule)

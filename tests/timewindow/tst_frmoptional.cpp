@@ -42,6 +42,12 @@ BoxRequest included()
     return box("Timesetings included, save your message.", "Tocsin", BoxIcon::Information);
 }
 
+/** The dialog on the main window's fields, as Optional time makes it. */
+std::function<EditedMessage()> editedIn(const frmmain& form)
+{
+    return [&form] { return form.editedMessage(); };
+}
+
 /**
  * Opens the dialog as Optional time does and lets the user act in it. Returns whether the dialog was still
  * open afterwards; one left open is closed, so that the test goes on to fail instead of waiting.
@@ -93,7 +99,7 @@ private slots:
     void layoutAndLists()
     {
         WindowFixture f;
-        frmOptional dialog(f.form(), f.store, f.test.platform);
+        frmOptional dialog(&f.form(), f.store, f.test.platform, editedIn(f.form()));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Optional settings"));
         QCOMPARE(dialog.size(), QSize(228, 110));
         QCOMPARE(dialog.cboTIMES()->count(), 24);
@@ -110,7 +116,7 @@ private slots:
     void listsAreHeardWithTheWordsBeforeThem()
     {
         WindowFixture f;
-        frmOptional dialog(f.form(), f.store, f.test.platform);
+        frmOptional dialog(&f.form(), f.store, f.test.platform, editedIn(f.form()));
         const auto labelOf = [](QWidget* list) {
             const auto labels = QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
             return labels.size() == 1 ? labels.constFirst().first->text(QAccessible::Name) : QString();
@@ -172,7 +178,7 @@ private slots:
             f.dir.copyFixture("empty.tcn", "Saved.tcn");
             f.store.CurrentMessage() = EngineFixture::message(today.addDays(3), "Text", 1, QTime(14, 0), QTime(15, 0));
         }
-        frmOptional dialog(form, f.store, f.test.platform);
+        frmOptional dialog(&form, f.store, f.test.platform, editedIn(form));
         QCOMPARE(dialog.cboTIMES()->currentText(), start);
         QCOMPARE(dialog.cboTIMES2()->currentText(), end);
     }
@@ -222,25 +228,25 @@ private slots:
         WindowFixture f;
         f.test.clock.set(today, now);
         frmmain& form = f.form();
+        form.show();
         form.lblchoosendate()->setText(dateText(today.addDays(dateOffset)));
         form.lblchoosenpriordate()->setText(dateText(today.addDays(dateOffset - daysPrior)));
         form.cmdOptional()->setEnabled(true);
         form.cmdSaveMessage()->setEnabled(true);
-        // The opener leaves the focus on days prior.
-        form.txtDaysprior()->setFocus();
-        frmOptional dialog(form, f.store, f.test.platform);
-        dialog.show();
-        dialog.cboTIMES()->setCurrentText(start);
-        dialog.cboTIMES2()->setCurrentText(end);
         bool openDuringBox = false;
         f.test.boxes.expect(refusal.isEmpty() ? included() : fugit(refusal), BoxAnswer::Ok,
-                            [&] { openDuringBox = dialog.isVisible(); });
-        dialog.cmdTIMEOK()->click();
+                            [&] { openDuringBox = form.findChild<frmOptional*>()->isVisible(); });
+        const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
+            dialog.cboTIMES()->setCurrentText(start);
+            dialog.cboTIMES2()->setCurrentText(end);
+            dialog.cmdTIMEOK()->click();
+        });
         VERIFY_BOXES(f.test.boxes);
         // A refusal is shown over the open dialog; the confirmation comes once it has closed.
         QCOMPARE(openDuringBox, !refusal.isEmpty());
-        QCOMPARE(dialog.isVisible(), !refusal.isEmpty());
+        QCOMPARE(leftOpen, !refusal.isEmpty());
         QCOMPARE(form.cmdOptional()->isEnabled(), !refusal.isEmpty());
+        // The opener leaves the focus on days prior.
         QCOMPARE(form.focusWidget(),
                  refusal.isEmpty() ? static_cast<QWidget*>(form.cmdSaveMessage()) : form.txtDaysprior());
         const QTime startTime = QTime::fromString(start, "HH:mm");
@@ -249,6 +255,50 @@ private slots:
                  refusal.isEmpty() ? TimeOfDay::windowText(startTime) : QStringLiteral("00:00"));
         QCOMPARE(form.lblHIDDENeinde()->text(),
                  refusal.isEmpty() ? TimeOfDay::windowText(endTime) : QStringLiteral("00:00"));
+    }
+
+    void dueTodayReadsTheDatesBack()
+    {
+        // A date text as a hand-made file may hold it, with leading zeros, names today as the engine reads it.
+        WindowFixture f;
+        f.test.clock.set(QDate(2027, 1, 5), QTime(10, 0));
+        frmmain& form = f.form();
+        form.show();
+        form.lblchoosendate()->setText("01/05/2027");
+        form.lblchoosenpriordate()->setText(dateText(QDate(2026, 12, 31)));
+        f.test.boxes.expect(fugit("Invalid timesettings: starttime has already past... Please adjust."));
+        const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
+            dialog.cboTIMES()->setCurrentText("09:00");
+            dialog.cboTIMES2()->setCurrentText("11:00");
+            dialog.cmdTIMEOK()->click();
+        });
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(leftOpen);
+    }
+
+    void includeTakesTheDatesAsTheyStandThen()
+    {
+        // Opened before midnight on a message of the day after tomorrow; the day changes while the dialog is open,
+        // and its check moves the message's dates to the new day.
+        WindowFixture f;
+        f.test.clock.set(today, QTime(23, 59, 30));
+        frmmain& form = f.form();
+        form.show();
+        form.lblchoosendate()->setText(dateText(today.addDays(2)));
+        form.lblchoosenpriordate()->setText(dateText(today.addDays(2)));
+        form.cmdOptional()->setEnabled(true);
+        f.test.boxes.expect(fugit("Invalid timesettings: starttime has already past... Please adjust."));
+        const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
+            f.test.clock.set(today.addDays(1), QTime(0, 30));
+            form.CheckforNewDay();
+            QCOMPARE(form.lblchoosendate()->text(), dateText(today.addDays(1)));
+            dialog.cboTIMES()->setCurrentText("00:00");
+            dialog.cboTIMES2()->setCurrentText("01:00");
+            dialog.cmdTIMEOK()->click();
+        });
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(leftOpen);
+        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("00:00"));
     }
 
     void includedWindowIsSavedInEveryLocale_data()
@@ -267,18 +317,20 @@ private slots:
         form.txtMessageName()->setText("Call");
         form.txtmessage()->setPlainText("Call Anna");
         form.cmdSaveMessage()->setEnabled(true);
-        frmOptional dialog(form, f.store, f.test.platform);
-        dialog.show();
-        dialog.cboTIMES()->setCurrentText("14:00");
-        dialog.cboTIMES2()->setCurrentText("15:00");
+        form.show();
         f.test.boxes.expect(included());
-        dialog.cmdTIMEOK()->click();
+        const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
+            dialog.cboTIMES()->setCurrentText("14:00");
+            dialog.cboTIMES2()->setCurrentText("15:00");
+            dialog.cmdTIMEOK()->click();
+        });
+        QVERIFY(!leftOpen);
         // Due today and with its window: saved and scheduled, not asked for a window again. Should the save
         // open the dialog again, it is closed, for the test to fail rather than wait.
         QTimer again;
         connect(&again, &QTimer::timeout, &form, [&] {
             for (frmOptional* opened : form.findChildren<frmOptional*>()) {
-                if (opened != &dialog && opened->isVisible())
+                if (opened->isVisible())
                     opened->reject();
             }
         });

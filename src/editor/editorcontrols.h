@@ -1,0 +1,30 @@
+#pragma once
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class UpDownControl;
+
+/** The main window's controls that the editor works on; the main window makes them, lays them out and keeps them. */
+struct EditorControls
+{
+    QComboBox* cboSavedmessages = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QLineEdit* txtMessageName = nullptr;
+    QPlainTextEdit* txtmessage = nullptr;
+    QPushButton* cmdcalendar = nullptr;
+    QPushButton* cmdOptional = nullptr;
+    QLabel* lblchoosendate = nullptr;
+    QLabel* lblDaysprior = nullptr;
+    QLineEdit* txtDaysprior = nullptr;
+    UpDownControl* UpDownprior = nullptr;
+    QPushButton* cmdSaveMessage = nullptr;
+    QPushButton* cmdReset = nullptr;
+    /** The editor's state fields, below the window's visible area. */
+    QLabel* lblchoosenpriordate = nullptr;
+    QLabel* lblHIDDENstart = nullptr;
+    QLabel* lblHIDDENeinde = nullptr;
+};
