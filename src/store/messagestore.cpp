@@ -118,7 +118,11 @@ QString MessageStore::dateFormPath() const
 
 std::optional<DateForm> MessageStore::rememberedDateForm() const
 {
-    if (m_rememberedDateForm || !FileExists(dateFormPath()))
+    // Looked for once: every message read asks, and only Tocsin, running once on the folder, writes the file.
+    if (m_dateFormLooked)
+        return m_rememberedDateForm;
+    m_dateFormLooked = true;
+    if (!FileExists(dateFormPath()))
         return m_rememberedDateForm;
     try {
         ItemReader reader(readTextFile(dateFormPath(), 1024));

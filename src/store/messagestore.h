@@ -102,4 +102,5 @@ private:
     bool m_staleLinesWaiting = false;
     /** Once written, the remembered form never changes. */
     mutable std::optional<DateForm> m_rememberedDateForm;
+    mutable bool m_dateFormLooked = false;
 };
