@@ -70,12 +70,6 @@ bool FolderFile::open(OpenMode mode)
     return QFile::open(fd, mode & ~OpenMode(Truncate), AutoCloseHandle);
 }
 
-bool FolderFile::isRegular(const QString& path)
-{
-    struct stat info = {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 bool FolderFile::entryExists(const QString& path)
 {
     struct stat info = {};
@@ -84,17 +78,11 @@ bool FolderFile::entryExists(const QString& path)
 #else
 bool FolderFile::open(OpenMode mode)
 {
-    if (!(mode & WriteOnly) && !isRegular(m_path)) {
+    if (!(mode & WriteOnly) && !QFileInfo(m_path).isFile()) {
         setErrorString(QStringLiteral("not a regular file"));
         return false;
     }
     return QFile::open(mode);
-}
-
-bool FolderFile::isRegular(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.isFile();
 }
 
 bool FolderFile::entryExists(const QString& path)

@@ -17,8 +17,6 @@ public:
     bool open(OpenMode mode) override;
     QString fileName() const override { return m_path; }
 
-    /** Whether the entry is a regular file or a link to one, looked at without opening it. */
-    static bool isRegular(const QString& path);
     /** Whether anything has that name, a link to nowhere too. */
     static bool entryExists(const QString& path);
 
