@@ -248,11 +248,26 @@ wait_for_box() {
     fail "no window titled '$title' that says '$text' within ${seconds}s"
 }
 
-# no_box TITLE TEXT: true when no shown window of that title says TEXT.
+# shown_text ID: box_text of a shown window, read again while the screen reader does not see it yet; nothing
+# once the window is gone. Fails while the window is shown and still cannot be read.
+shown_text() {
+    local text
+    for _ in $(seq 1 20); do
+        text=$(box_text "$1")
+        [ -n "$text" ] && { echo "$text"; return 0; }
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# no_box TITLE TEXT: true when no shown window of that title says TEXT. A shown window of that title that
+# cannot be read fails the test: it might say TEXT.
 no_box() {
-    local id
+    local id text
     for id in $(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null || true); do
-        case "$(box_text "$id")" in
+        text=$(shown_text "$id") || fail "a window titled '$1' is shown, but what it says cannot be read"
+        case "$text" in
         *"$2"*) return 1 ;;
         esac
     done
