@@ -19,7 +19,7 @@ press "$box" Return
 icon=$(tray_icon)
 for _ in 1 2; do
     xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
-    main=$(wait_for_window "Tocsin" 10)
+    main=$(wait_for_main 10)
     sleep 2
     no_box "Information:" "older than 30 days" || fail "the stale notice showed a list that is not this run's"
     press "$main" alt+h

@@ -161,15 +161,10 @@ wait_for_window() {
     await_window "$1" "${2:-20}" || fail "no window titled '$1' within ${2:-20}s"
 }
 
-# wait_for_other_window TITLE ID [SECONDS]: as wait_for_window, for a window other than ID.
-wait_for_other_window() {
-    local title=$1 other=$2 seconds=${3:-20} id
-    for _ in $(seq 1 $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -vx "$other" | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no other window titled '$title' within ${seconds}s"
+# wait_for_main [SECONDS]: prints the id of the main window once it is shown; the boxes titled "Tocsin" do not
+# count.
+wait_for_main() {
+    wait_for_box "Tocsin" "Previously saved messages:" "${1:-20}"
 }
 
 # no_window TITLE: true when no such window is shown.

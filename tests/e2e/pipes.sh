@@ -20,7 +20,7 @@ rm "$PROGRAM/Hello.tcn"
 mkfifo "$PROGRAM/Hello.tcn"
 icon=$(tray_icon)
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 press "$main" alt+e
 report=$(wait_for_box "Tocsin" 'The message "Hello" could not be read:' 10)
 press "$report" Return

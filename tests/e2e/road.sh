@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 
 start_tocsin "2026-12-22 09:59:00"
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 xdotool windowactivate --sync "$main"
 sleep 0.5
 # The description box has the focus with its placeholder selected: typing replaces it.

@@ -13,7 +13,7 @@ no_window "Tocsin" || fail "the main window showed although messages exist"
 [ -f "$PROGRAM/Timerfile" ] || fail "the window ahead is not on today's schedule"
 
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 # Its first activation names the stale messages, once.
 notice=$(wait_for_box "Information:" "Some previously saved messages are older than 30 days:\n\n-Message dated 11/01/2026 description: Long ago" 10)
 press "$notice" Return
@@ -24,7 +24,7 @@ sleep 0.5
 no_window "Tocsin" || fail "Hide left the window on the screen"
 
 menu_command s
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 press "$main" alt+h
 sleep 0.5
 no_window "Tocsin" || fail "Hide after Show Settings left the window on the screen"

@@ -98,7 +98,7 @@ xdotool mousemove "$x" "$y" click 1
 sleep 1.5
 no_window "Tocsin" || fail "a single click opened the main window"
 xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
-main=$(wait_for_box "Tocsin" "Previously saved messages:" 10)
+main=$(wait_for_main 10)
 press "$main" alt+h
 sleep 0.5
 no_window "Tocsin" || fail "Hide left the window on the screen"
@@ -117,7 +117,7 @@ sleep 0.5
 no_window "About" || fail "Ok did not close the About box"
 
 panel_menu_command s
-main=$(wait_for_box "Tocsin" "Previously saved messages:" 10)
+main=$(wait_for_main 10)
 press "$main" alt+h
 sleep 0.5
 
