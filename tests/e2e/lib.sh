@@ -118,14 +118,18 @@ start_tocsin() {
     TOCSIN_PID=$!
 }
 
+# skip REASON: the test cannot run on this machine; ctest counts it as skipped, and nothing is left behind.
+skip() {
+    echo "SKIP: $*"
+    trap - EXIT
+    stop_virtual_desktop
+    rm -rf "$E2E_WORK"
+    exit 77
+}
+
 # skip_unless_namespaces: these tests mount the program folder otherwise in a namespace of their own.
 skip_unless_namespaces() {
-    if ! unshare -rm true 2>/dev/null; then
-        echo "SKIP: no user and mount namespaces here"
-        trap - EXIT
-        stop_virtual_desktop 2>/dev/null || true
-        exit 77
-    fi
+    unshare -rm true 2>/dev/null || skip "no user and mount namespaces here"
 }
 
 # read_only FOLDER: Tocsin will run in a namespace of its own in which FOLDER is mounted read-only.

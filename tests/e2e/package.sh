@@ -32,8 +32,7 @@ lintian --tag-display-limit 0 --fail-on error "$deb" >"$E2E_WORK/lintian.log" 2>
     { cat "$E2E_WORK/lintian.log"; fail "lintian found errors"; }
 
 if [ "$(id -u)" -ne 0 ] || dpkg -s tocsin >/dev/null 2>&1; then
-    echo "SKIP: installing needs root and a machine without Tocsin installed"
-    exit 77
+    skip "installing needs root and a machine without Tocsin installed"
 fi
 dpkg -i "$deb" >/dev/null
 removed=0

@@ -5,12 +5,6 @@
 # and Exit answered Yes ends Tocsin with status 0.
 . "$(dirname "$0")/lib.sh"
 
-skip() {
-    echo "SKIP: $*"
-    trap - EXIT
-    rm -rf "$E2E_WORK"
-    exit 77
-}
 for tool in sway waybar swaymsg wtype grim runuser; do
     command -v $tool >/dev/null || skip "no $tool"
 done

@@ -4,7 +4,7 @@
 # menu that Tocsin exports, whose every command works, and Exit answered Yes ends Tocsin with status 0.
 . "$(dirname "$0")/lib.sh"
 
-command -v xfce4-panel >/dev/null || { echo "SKIP: no xfce4-panel"; trap - EXIT; exit 77; }
+command -v xfce4-panel >/dev/null || skip "no xfce4-panel"
 
 # The panel's settings, read by xfconfd, which the bus starts: written before the bus starts.
 export XDG_CONFIG_HOME="$E2E_WORK/config" XDG_CACHE_HOME="$E2E_WORK/cache" XDG_DATA_HOME="$E2E_WORK/data"
