@@ -273,6 +273,13 @@ no_box() {
     return 0
 }
 
+# close_box TITLE TEXT [SECONDS]: waits for the box as wait_for_box does and closes it with Enter.
+close_box() {
+    local box
+    box=$(wait_for_box "$@") || exit 1
+    press "$box" Return
+}
+
 # menu_command KEY: right click on the icon and the item with that access key.
 menu_command() {
     local icon

@@ -5,8 +5,7 @@
 message "New day" "12/23/2026" "Good morning"
 message "Old day" "12/22/2026" "Seen at start"
 start_tocsin "2026-12-22 23:59:50"
-box=$(wait_for_box "Tocsin has a message for you:" "Seen at start" 10)
-press "$box" Return
+close_box "Tocsin has a message for you:" "Seen at start" 10
 started=$(date +%s)
 box=$(wait_for_box "Tocsin has a message for you:" "Good morning" 25)
 waited=$(($(date +%s) - started))

@@ -9,8 +9,7 @@ start_tocsin "2026-12-22 10:00:00"
 main=$(wait_for_main 10)
 touch "$(seen probe)" 2>/dev/null && fail "the program folder is writable"
 new_message "$main" "Dentist" "Call the dentist"
-report=$(wait_for_box "Tocsin" "The message \"Dentist\" could not be saved:\nPath/File access error: $PROGRAM/Dentist.tcn (Read-only file system)" 10)
-press "$report" Return
+close_box "Tocsin" "The message \"Dentist\" could not be saved:\nPath/File access error: $PROGRAM/Dentist.tcn (Read-only file system)" 10
 sleep 0.5
 tocsin_running || fail "Tocsin ended after the failed save"
 [ ! -e "$(seen Dentist.tcn)" ] || fail "a message file appeared in a read-only folder"

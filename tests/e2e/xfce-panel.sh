@@ -86,7 +86,7 @@ panel_menu_command() {
 message "Next week" "12/29/2026" "Not due yet"
 message "Soon" "12/24/2026" "Buy the tree" 2 "12/22/2026"
 start_tocsin "2026-12-22 10:00:00"
-press "$(wait_for_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]" 15)" Return
+close_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]" 15
 item=$(sni_item)
 [ "$(sni_menu_path "$item")" != /NO_DBUSMENU ] || fail "Tocsin exports no menu"
 read -r x y < <(panel_icon)
@@ -104,7 +104,7 @@ sleep 0.5
 no_window "Tocsin" || fail "Hide left the window on the screen"
 
 panel_menu_command t
-press "$(wait_for_box "Status 12/22/2026" "You have no messages waiting today." 10)" Return
+close_box "Status 12/22/2026" "You have no messages waiting today." 10
 sleep 0.3
 panel_menu_command a
 about=$(wait_for_box "About" "Version 2.0.6" 10)
