@@ -273,6 +273,14 @@ no_box() {
     return 0
 }
 
+# timed_box TITLE TEXT [SECONDS]: as wait_for_box, then the whole seconds it waited: prints "ID SECONDS".
+timed_box() {
+    local started box
+    started=$(date +%s)
+    box=$(wait_for_box "$@") || exit 1
+    echo "$box $(($(date +%s) - started))"
+}
+
 # close_box TITLE TEXT [SECONDS]: waits for the box as wait_for_box does and closes it with Enter.
 close_box() {
     local box
