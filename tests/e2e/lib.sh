@@ -224,6 +224,18 @@ wait_for_exit() {
     fail "Tocsin did not end within ${seconds}s"
 }
 
+# bell_on PNG: prints "x y width height" of Tocsin's bell on a picture; fails when there is none, or when it is
+# stretched out of its own proportions.
+bell_on() {
+    local bell width height
+    bell=$(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" bell "$1")
+    [ -n "$bell" ] || fail "no bell on $1"
+    read -r _ _ width height <<<"$bell"
+    [ $((width * 10)) -ge $((height * 7)) ] && [ $((width * 10)) -le $((height * 11)) ] ||
+        fail "the bell is stretched: ${width}x${height}"
+    echo "$bell"
+}
+
 # box_text ID: the texts of the labels of Tocsin's window ID, as a screen reader reads them (line breaks as \n).
 box_text() {
     local geometry

@@ -124,9 +124,7 @@ item=$(sni_item)
 
 # The bell in waybar, on a picture of the screen: it keeps its proportions.
 "${SESSION[@]}" grim "$runtime/screen.png"
-read -r _ _ bw bh < <(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" bell "$runtime/screen.png")
-[ -n "${bh:-}" ] || fail "no bell in the bar"
-[ $((bw * 10)) -ge $((bh * 7)) ] && [ $((bw * 10)) -le $((bh * 11)) ] || fail "the bell is stretched: ${bw}x${bh}"
+bell_on "$runtime/screen.png" >/dev/null
 
 # The host asks for a menu of Tocsin's own: an answer at once, and no window.
 sni_call "$item" ContextMenu 1200 790 >/dev/null || fail "ContextMenu got no answer"

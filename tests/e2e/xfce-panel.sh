@@ -91,8 +91,7 @@ item=$(sni_item)
 [ "$(sni_menu_path "$item")" != /NO_DBUSMENU ] || fail "Tocsin exports no menu"
 read -r x y < <(panel_icon)
 # The bell keeps its proportions in the panel's slot.
-read -r _ _ bw bh < <(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" bell "$E2E_WORK/panel.png")
-[ $((bw * 10)) -ge $((bh * 7)) ] && [ $((bw * 10)) -le $((bh * 11)) ] || fail "the bell is stretched: ${bw}x${bh}"
+bell_on "$E2E_WORK/panel.png" >/dev/null
 
 xdotool mousemove "$x" "$y" click 1
 sleep 1.5
