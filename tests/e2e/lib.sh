@@ -49,12 +49,13 @@ message() {
         >"$PROGRAM/$name.tcn"
 }
 
-# start_session_bus: a D-Bus session bus of the test's own, exported for the test and for Tocsin. Tests
-# that put a desktop service on it (a panel, a tray host) write that service's settings first.
+# start_session_bus [COMMAND...]: a D-Bus session bus of the test's own, exported for the test and for Tocsin,
+# started through COMMAND (such as another user's). Tests that put a desktop service on it (a panel, a tray
+# host) write that service's settings first.
 start_session_bus() {
     [ -n "${E2E_BUS_PID:-}" ] && return 0
     local lines
-    lines=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    lines=$("$@" dbus-daemon --session --fork --print-address=1 --print-pid=1)
     DBUS_SESSION_BUS_ADDRESS=$(echo "$lines" | sed -n 1p)
     E2E_BUS_PID=$(echo "$lines" | sed -n 2p)
     export DBUS_SESSION_BUS_ADDRESS
@@ -352,9 +353,11 @@ sni_item() {
     fail "Tocsin's StatusNotifierItem did not register within ${1:-20}s"
 }
 
-# sni_item_gone: the watcher no longer lists any item.
+# sni_item_gone: the watcher answers, and lists no item.
 sni_item_gone() {
-    ! sni_watcher_property RegisteredStatusNotifierItems | grep -q "'"
+    local items
+    items=$(sni_watcher_property RegisteredStatusNotifierItems) || fail "the StatusNotifierWatcher does not answer"
+    ! grep -q "'" <<<"$items"
 }
 
 # sni_call ITEM METHOD ARGS...: calls a method of the item's StatusNotifierItem, as its host does.
