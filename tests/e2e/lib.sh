@@ -194,7 +194,7 @@ tray_has_icon() {
     [ -n "$(trayer_icon_id)" ]
 }
 
-# wait_for_file PATH EXPECTED_BYTES_FILE [SECONDS]
+# wait_for_bytes PATH EXPECTED_BYTES_FILE [SECONDS]: the file at PATH comes to hold exactly those bytes.
 wait_for_bytes() {
     local path=$1 expected=$2 seconds=${3:-10}
     for _ in $(seq 1 $((seconds * 10))); do
