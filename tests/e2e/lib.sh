@@ -257,6 +257,9 @@ wait_for_box() {
         done
         sleep 0.25
     done
+    # What there is instead, with the reader's own errors, which the look above keeps quiet.
+    echo "--- Tocsin's windows as a screen reader reads them:" >&2
+    /usr/bin/python3 "$ATSPI" windows >&2 || true
     fail "no window titled '$title' that says '$text' within ${seconds}s"
 }
 
