@@ -52,6 +52,7 @@ message() {
 # start_session_bus [COMMAND...]: a D-Bus session bus of the test's own, exported for the test and for Tocsin,
 # started through COMMAND (such as another user's). Tests that put a desktop service on it (a panel, a tray
 # host) write that service's settings first.
+# shellcheck disable=SC2120 # the tests that run the bus as another user pass the command
 start_session_bus() {
     [ -n "${E2E_BUS_PID:-}" ] && return 0
     local lines
