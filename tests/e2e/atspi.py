@@ -88,10 +88,6 @@ def text_boxes(accessible, found):
     return found
 
 
-def escaped(text):
-    return text.replace("\r", "").replace("\n", "\\n")
-
-
 def fields():
     for window in tocsin_windows():
         for box in text_boxes(window, []):
@@ -102,7 +98,7 @@ def fields():
                 if text.getNSelections() > 0:
                     start, end = text.getSelection(0)
                     selected = text.getText(start, end)
-                print("%s\t%s" % (escaped(whole), escaped(selected)))
+                print("%s\t%s" % (clean(whole), clean(selected)))
             except Exception:
                 continue
 

@@ -14,12 +14,11 @@ TOCSIN_WRAPPER=(unshare -rm sh -c 'mount -t tmpfs -o size=16m none "$1" && cp -a
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 new_message "$main" "Old" "A new text much longer than the old one, which the full disk has no room for"
 question=$(wait_for_window "Be carefull..." 10)
 press "$question" Return
-report=$(wait_for_other_window "Tocsin" "$main" 10)
-press "$report" Return
+close_box "Tocsin" "The message \"Old\" could not be saved:\nDisk full: $PROGRAM/Old.tcn" 10
 sleep 0.5
 tocsin_running || fail "Tocsin ended after the failed save"
 cmp -s "$(seen Old.tcn)" "$E2E_WORK/Old.tcn" || fail "the old message is not whole"

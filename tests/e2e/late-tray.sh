@@ -4,7 +4,7 @@
 
 message "Next week" "12/29/2026" "Not due yet"
 start_tocsin "2026-12-22 10:00:00" notray
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 press "$main" alt+h
 sleep 0.5
 # Minimised, not withdrawn: the desktop still shows it in its task list.

@@ -10,16 +10,14 @@ printf '"-Message dated 1/1/2026 description: From an earlier run"\r\n' >"$PROGR
 printf '#03:00:00 pm#, "From an earlier run"\r\n' >"$PROGRAM/Timerfile"
 read_only "$PROGRAM"
 start_tocsin "2026-12-22 10:00:00"
-box=$(wait_for_box "Error" "Temp (Read-only file system)" 15)
-press "$box" Return
-box=$(wait_for_box "Error" "Timerfile (Read-only file system)" 10)
-press "$box" Return
+close_box "Error" "Temp (Read-only file system)" 15
+close_box "Error" "Timerfile (Read-only file system)" 10
 
 # Shown, hidden and shown again: the window's activations bring up no notice.
 icon=$(tray_icon)
 for _ in 1 2; do
     xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
-    main=$(wait_for_window "Tocsin" 10)
+    main=$(wait_for_main 10)
     sleep 2
     no_box "Information:" "older than 30 days" || fail "the stale notice showed a list that is not this run's"
     press "$main" alt+h
@@ -27,8 +25,7 @@ for _ in 1 2; do
 done
 
 menu_command t
-status=$(wait_for_box "Status 12/22/2026" "You have no messages waiting today." 10)
-press "$status" Return
+close_box "Status 12/22/2026" "You have no messages waiting today." 10
 sleep 0.5
 no_box "Error" "Read-only file system" || fail "a file that cannot be deleted was reported again"
 quit_from_tray

@@ -49,12 +49,14 @@ message() {
         >"$PROGRAM/$name.tcn"
 }
 
-# start_session_bus: a D-Bus session bus of the test's own, exported for the test and for Tocsin. Tests
-# that put a desktop service on it (a panel, a tray host) write that service's settings first.
+# start_session_bus [COMMAND...]: a D-Bus session bus of the test's own, exported for the test and for Tocsin,
+# started through COMMAND (such as another user's). Tests that put a desktop service on it (a panel, a tray
+# host) write that service's settings first.
+# shellcheck disable=SC2120 # the tests that run the bus as another user pass the command
 start_session_bus() {
     [ -n "${E2E_BUS_PID:-}" ] && return 0
     local lines
-    lines=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    lines=$("$@" dbus-daemon --session --fork --print-address=1 --print-pid=1)
     DBUS_SESSION_BUS_ADDRESS=$(echo "$lines" | sed -n 1p)
     E2E_BUS_PID=$(echo "$lines" | sed -n 2p)
     export DBUS_SESSION_BUS_ADDRESS
@@ -118,14 +120,18 @@ start_tocsin() {
     TOCSIN_PID=$!
 }
 
+# skip REASON: the test cannot run on this machine; ctest counts it as skipped, and nothing is left behind.
+skip() {
+    echo "SKIP: $*"
+    trap - EXIT
+    stop_virtual_desktop
+    rm -rf "$E2E_WORK"
+    exit 77
+}
+
 # skip_unless_namespaces: these tests mount the program folder otherwise in a namespace of their own.
 skip_unless_namespaces() {
-    if ! unshare -rm true 2>/dev/null; then
-        echo "SKIP: no user and mount namespaces here"
-        trap - EXIT
-        stop_virtual_desktop 2>/dev/null || true
-        exit 77
-    fi
+    unshare -rm true 2>/dev/null || skip "no user and mount namespaces here"
 }
 
 # read_only FOLDER: Tocsin will run in a namespace of its own in which FOLDER is mounted read-only.
@@ -161,15 +167,10 @@ wait_for_window() {
     await_window "$1" "${2:-20}" || fail "no window titled '$1' within ${2:-20}s"
 }
 
-# wait_for_other_window TITLE ID [SECONDS]: as wait_for_window, for a window other than ID.
-wait_for_other_window() {
-    local title=$1 other=$2 seconds=${3:-20} id
-    for _ in $(seq 1 $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -vx "$other" | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no other window titled '$title' within ${seconds}s"
+# wait_for_main [SECONDS]: prints the id of the main window once it is shown; the boxes titled "Tocsin" do not
+# count.
+wait_for_main() {
+    wait_for_box "Tocsin" "Previously saved messages:" "${1:-20}"
 }
 
 # no_window TITLE: true when no such window is shown.
@@ -194,7 +195,7 @@ tray_has_icon() {
     [ -n "$(trayer_icon_id)" ]
 }
 
-# wait_for_file PATH EXPECTED_BYTES_FILE [SECONDS]
+# wait_for_bytes PATH EXPECTED_BYTES_FILE [SECONDS]: the file at PATH comes to hold exactly those bytes.
 wait_for_bytes() {
     local path=$1 expected=$2 seconds=${3:-10}
     for _ in $(seq 1 $((seconds * 10))); do
@@ -225,6 +226,18 @@ wait_for_exit() {
     fail "Tocsin did not end within ${seconds}s"
 }
 
+# bell_on PNG: prints "x y width height" of Tocsin's bell on a picture; fails when there is none, or when it is
+# stretched out of its own proportions.
+bell_on() {
+    local bell width height
+    bell=$(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" bell "$1")
+    [ -n "$bell" ] || fail "no bell on $1"
+    read -r _ _ width height <<<"$bell"
+    [ $((width * 10)) -ge $((height * 7)) ] && [ $((width * 10)) -le $((height * 11)) ] ||
+        fail "the bell is stretched: ${width}x${height}"
+    echo "$bell"
+}
+
 # box_text ID: the texts of the labels of Tocsin's window ID, as a screen reader reads them (line breaks as \n).
 box_text() {
     local geometry
@@ -245,18 +258,51 @@ wait_for_box() {
         done
         sleep 0.25
     done
+    # What there is instead, with the reader's own errors, which the look above keeps quiet.
+    echo "--- Tocsin's windows as a screen reader reads them:" >&2
+    /usr/bin/python3 "$ATSPI" windows >&2 || true
     fail "no window titled '$title' that says '$text' within ${seconds}s"
 }
 
-# no_box TITLE TEXT: true when no shown window of that title says TEXT.
+# shown_text ID: box_text of a shown window, read again while the screen reader does not see it yet; nothing
+# once the window is gone. Fails while the window is shown and still cannot be read.
+shown_text() {
+    local text
+    for _ in $(seq 1 20); do
+        text=$(box_text "$1")
+        [ -n "$text" ] && { echo "$text"; return 0; }
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# no_box TITLE TEXT: true when no shown window of that title says TEXT. A shown window of that title that
+# cannot be read fails the test: it might say TEXT.
 no_box() {
-    local id
+    local id text
     for id in $(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null || true); do
-        case "$(box_text "$id")" in
+        text=$(shown_text "$id") || fail "a window titled '$1' is shown, but what it says cannot be read"
+        case "$text" in
         *"$2"*) return 1 ;;
         esac
     done
     return 0
+}
+
+# timed_box TITLE TEXT [SECONDS]: as wait_for_box, then the whole seconds it waited: prints "ID SECONDS".
+timed_box() {
+    local started box
+    started=$(date +%s)
+    box=$(wait_for_box "$@") || exit 1
+    echo "$box $(($(date +%s) - started))"
+}
+
+# close_box TITLE TEXT [SECONDS]: waits for the box as wait_for_box does and closes it with Enter.
+close_box() {
+    local box
+    box=$(wait_for_box "$@") || exit 1
+    press "$box" Return
 }
 
 # menu_command KEY: right click on the icon and the item with that access key.
@@ -311,9 +357,11 @@ sni_item() {
     fail "Tocsin's StatusNotifierItem did not register within ${1:-20}s"
 }
 
-# sni_item_gone: the watcher no longer lists any item.
+# sni_item_gone: the watcher answers, and lists no item.
 sni_item_gone() {
-    ! sni_watcher_property RegisteredStatusNotifierItems | grep -q "'"
+    local items
+    items=$(sni_watcher_property RegisteredStatusNotifierItems) || fail "the StatusNotifierWatcher does not answer"
+    ! grep -q "'" <<<"$items"
 }
 
 # sni_call ITEM METHOD ARGS...: calls a method of the item's StatusNotifierItem, as its host does.

@@ -7,10 +7,8 @@ skip_unless_namespaces
 message "Hello" "12/22/2026" "Hello from the test"
 read_only "$E2E_WORK/tmp"
 start_tocsin "2026-12-22 10:00:00"
-box=$(wait_for_box "Error" "cannot be made" 15)
-press "$box" Return
-box=$(wait_for_box "Tocsin has a message for you:" "Hello from the test" 10)
-press "$box" Return
+close_box "Error" "cannot be made" 15
+close_box "Tocsin has a message for you:" "Hello from the test" 10
 no_box "Tocsin - Information" "allready running" || fail "a failed lock was taken for an earlier instance"
 quit_from_tray
 echo "PASS: a lock that cannot be made"

@@ -23,7 +23,7 @@ message "Next week" "12/29/2026" "Not due yet"
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 
 # centre_offset: how far the centre of the whole window, frame and title bar included, stands from the centre
 # of the screen, as "x y"; nothing while the desktop has not framed the window yet.
@@ -69,8 +69,7 @@ xdotool type --delay 20 "../x"
 xdotool mousemove --window "$main" 40 170 click 1 key ctrl+a
 xdotool type --delay 20 "Some text"
 xdotool key alt+s
-snorry=$(wait_for_box "Snorry!" "The following characters are not allowed in a description:" 10)
-press "$snorry" Return
+close_box "Snorry!" "The following characters are not allowed in a description:" 10
 wait_for_field "../x" "../x"
 xdotool type --delay 20 "Fixed"
 wait_for_field "Fixed" ""
@@ -79,8 +78,7 @@ wait_for_field "Fixed" ""
 xdotool mousemove --window "$main" 202 243 click --repeat 5 --delay 150 1
 wait_for_field "5" ""
 xdotool key alt+s
-prior=$(wait_for_box "Don't look back: look ahead!" "The PRIOR DAYS setting is incorrect." 10)
-press "$prior" Return
+close_box "Don't look back: look ahead!" "The PRIOR DAYS setting is incorrect." 10
 wait_for_field "5" "5"
 xdotool mousemove --window "$main" 202 254 click --repeat 5 --delay 150 1
 wait_for_field "0" ""
@@ -91,8 +89,7 @@ optional=$(wait_for_window "Optional settings" 10)
 press "$optional" 1 1
 sleep 0.3
 xdotool key alt+i
-included=$(wait_for_box "Tocsin" "Timesetings included, save your message." 10)
-press "$included" Return
+close_box "Tocsin" "Timesetings included, save your message." 10
 sleep 0.5
 xdotool key Return
 printf '"12/22/2026","Some text","0","12/22/2026","11:00:00 am","11:59:00 pm"\r\n' >"$E2E_WORK/expected.tcn"

@@ -5,11 +5,8 @@
 message "New day" "12/23/2026" "Good morning"
 message "Old day" "12/22/2026" "Seen at start"
 start_tocsin "2026-12-22 23:59:50"
-box=$(wait_for_box "Tocsin has a message for you:" "Seen at start" 10)
-press "$box" Return
-started=$(date +%s)
-box=$(wait_for_box "Tocsin has a message for you:" "Good morning" 25)
-waited=$(($(date +%s) - started))
+close_box "Tocsin has a message for you:" "Seen at start" 10
+read -r box waited < <(timed_box "Tocsin has a message for you:" "Good morning" 25)
 # Midnight comes about 10 s after start; the date is looked at every 3.1 s.
 [ "$waited" -ge 5 ] || fail "the new day's reminder came ${waited}s after start, before midnight"
 press "$box" Return

@@ -19,8 +19,7 @@ box=$(wait_for_box "Tocsin has a message for you:" "Seen at start" 10)
 move_clock 30
 sleep 5
 press "$box" Return
-morning=$(wait_for_box "Tocsin has a message for you:" "Good morning" 15)
-press "$morning" Return
+close_box "Tocsin has a message for you:" "Good morning" 15
 sleep 6
 no_box "Tocsin has a message for you:" "Good morning" || fail "the new day's message was shown twice"
 quit_from_tray

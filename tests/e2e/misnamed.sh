@@ -12,8 +12,7 @@ box=$(wait_for_box "Tocsin" "Tocsin cannot read these message files" 15)
 # The name as the system shows it: the byte it cannot read as the replacement character.
 box_text "$box" | grep -qF "$(printf 'lat\357\277\275n.tcn')" || fail "the box does not name the file: $(box_text "$box")"
 press "$box" Return
-box=$(wait_for_box "Tocsin has a message for you:" "Hello from the test" 10)
-press "$box" Return
+close_box "Tocsin has a message for you:" "Hello from the test" 10
 sleep 1
 no_box "Tocsin" "Tocsin cannot read these message files" || fail "the names were reported twice"
 quit_from_tray

@@ -15,8 +15,7 @@ no_box "Tocsin" "The second window opens" || fail "the second reminder came over
 [ "$(xdotool search --onlyvisible --name '^Tocsin$' | while read -r id; do box_text "$id"; echo; done |
     grep -c 'The first window opens')" -eq 1 ] || fail "the first reminder was shown again while open"
 press "$first" Return
-second=$(wait_for_box "Tocsin" "The second window opens" 20)
-press "$second" Return
+close_box "Tocsin" "The second window opens" 20
 sleep 12
 no_box "Tocsin" "The second window opens" || fail "the second reminder came twice"
 no_box "Tocsin" "The first window opens" || fail "the first reminder came twice"

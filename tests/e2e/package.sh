@@ -32,8 +32,7 @@ lintian --tag-display-limit 0 --fail-on error "$deb" >"$E2E_WORK/lintian.log" 2>
     { cat "$E2E_WORK/lintian.log"; fail "lintian found errors"; }
 
 if [ "$(id -u)" -ne 0 ] || dpkg -s tocsin >/dev/null 2>&1; then
-    echo "SKIP: installing needs root and a machine without Tocsin installed"
-    exit 77
+    skip "installing needs root and a machine without Tocsin installed"
 fi
 dpkg -i "$deb" >/dev/null
 removed=0
@@ -87,8 +86,7 @@ printf 'upgrade' >>/opt/tocsin/libtocsinsound.so
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 $exec_line >"$E2E_WORK/second.log" 2>&1
 ) &
 second=$!
-box=$(wait_for_box "Tocsin - Information" "Tocsin is allready running." 10)
-press "$box" Return
+close_box "Tocsin - Information" "Tocsin is allready running." 10
 status=0
 wait "$second" || status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with exit status $status: $(cat "$E2E_WORK/second.log")"

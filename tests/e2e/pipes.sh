@@ -10,8 +10,7 @@ ln -s pipe.tcn "$PROGRAM/to pipe.tcn"
 printf '#03:00:00 pm#, "Later today"\r\n' >"$E2E_WORK/expected.Timerfile"
 
 start_tocsin "2026-12-22 10:00:00"
-box=$(wait_for_box "Tocsin has a message for you:" "Hello from the test" 15)
-press "$box" Return
+close_box "Tocsin has a message for you:" "Hello from the test" 15
 wait_for_bytes "$PROGRAM/Timerfile" "$E2E_WORK/expected.Timerfile"
 [ ! -e "$PROGRAM/Temp" ] || fail "the pipe named Temp is still there"
 
@@ -20,10 +19,9 @@ rm "$PROGRAM/Hello.tcn"
 mkfifo "$PROGRAM/Hello.tcn"
 icon=$(tray_icon)
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 press "$main" alt+e
-report=$(wait_for_box "Tocsin" 'The message "Hello" could not be read:' 10)
-press "$report" Return
+close_box "Tocsin" 'The message "Hello" could not be read:' 10
 sleep 0.5
 tocsin_running || fail "Tocsin ended after the failed Edit"
 quit_from_tray

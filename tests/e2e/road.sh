@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 
 start_tocsin "2026-12-22 09:59:00"
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 xdotool windowactivate --sync "$main"
 sleep 0.5
 # The description box has the focus with its placeholder selected: typing replaces it.
@@ -26,8 +26,7 @@ press "$optional" 1 0
 xdotool key Tab 1 1
 sleep 0.3
 xdotool key alt+i
-included=$(wait_for_box "Tocsin" "Timesetings included, save your message." 10)
-press "$included" Return
+close_box "Tocsin" "Timesetings included, save your message." 10
 sleep 0.3
 press "$main" alt+s
 printf '"12/23/2026","Call the dentist","1","12/22/2026","10:00:00 am","11:00:00 am"\r\n' >"$E2E_WORK/expected.tcn"
@@ -38,7 +37,6 @@ wait_for_bytes "$PROGRAM/Timerfile" "$E2E_WORK/expected.Timerfile"
 press "$main" alt+h
 sleep 0.5
 no_box "Tocsin" "Call the dentist" || fail "the reminder came before its window started"
-box=$(wait_for_box "Tocsin" "Call the dentist" 90)
-press "$box" Return
+close_box "Tocsin" "Call the dentist" 90
 quit_from_tray
 echo "PASS: road of one message"

@@ -34,7 +34,7 @@ reminder=$(/usr/bin/python3 "$ATSPI" windows | awk -F '\t' '$3 == "Tocsin has a 
 press "$box" Return
 
 menu_command s
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 sleep 0.5
 mapfile -t controls < <(/usr/bin/python3 "$ATSPI" controls Tocsin)
 [ "${#controls[@]}" -gt 10 ] || fail "the main window shows no controls over AT-SPI: ${controls[*]}"

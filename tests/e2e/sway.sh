@@ -5,12 +5,6 @@
 # and Exit answered Yes ends Tocsin with status 0.
 . "$(dirname "$0")/lib.sh"
 
-skip() {
-    echo "SKIP: $*"
-    trap - EXIT
-    rm -rf "$E2E_WORK"
-    exit 77
-}
 for tool in sway waybar swaymsg wtype grim runuser; do
     command -v $tool >/dev/null || skip "no $tool"
 done
@@ -38,10 +32,7 @@ JSON
 printf 'output HEADLESS-1 resolution 1280x800\n' >"$E2E_WORK/sway.conf"
 
 # The session's bus, the user's own.
-lines=$("${AS[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1)
-DBUS_SESSION_BUS_ADDRESS=$(echo "$lines" | sed -n 1p)
-E2E_BUS_PID=$(echo "$lines" | sed -n 2p)
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus "${AS[@]}"
 BUS_AS=("${AS[@]}" env HOME="$runtime" XDG_CACHE_HOME="$runtime/cache" XDG_RUNTIME_DIR="$runtime"
     DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
 
@@ -92,8 +83,11 @@ wait_for_sway_box() {
     fail "no window titled '$1' that says '$2' within ${seconds}s"
 }
 
+# no_sway_window TITLE: sway answers, and shows no window of Tocsin's with that title.
 no_sway_window() {
-    ! windows | grep -qxF "tocsin	$1"
+    local shown
+    shown=$(windows) || fail "sway does not list its windows"
+    ! grep -qxF "tocsin	$1" <<<"$shown"
 }
 
 # keys TITLE WTYPE_ARGS...: the window of that title gets the focus, then keys that close it, from a virtual
@@ -130,14 +124,13 @@ item=$(sni_item)
 
 # The bell in waybar, on a picture of the screen: it keeps its proportions.
 "${SESSION[@]}" grim "$runtime/screen.png"
-read -r _ _ bw bh < <(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" bell "$runtime/screen.png")
-[ -n "${bh:-}" ] || fail "no bell in the bar"
-[ $((bw * 10)) -ge $((bh * 7)) ] && [ $((bw * 10)) -le $((bh * 11)) ] || fail "the bell is stretched: ${bw}x${bh}"
+bell_on "$runtime/screen.png" >/dev/null
 
 # The host asks for a menu of Tocsin's own: an answer at once, and no window.
 sni_call "$item" ContextMenu 1200 790 >/dev/null || fail "ContextMenu got no answer"
 sleep 1
-[ -z "$(windows | grep '^tocsin	')" ] || fail "ContextMenu showed a window: $(windows)"
+shown=$(windows) || fail "sway does not list its windows"
+! grep -q '^tocsin	' <<<"$shown" || fail "ContextMenu showed a window: $shown"
 
 sni_call "$item" Activate 1200 790 >/dev/null
 sleep 1.5

@@ -9,9 +9,7 @@ tray_icon >/dev/null
 [ -f "$PROGRAM/Timerfile" ] || fail "the window ahead was not scheduled"
 no_box "Tocsin" "The window opens" || fail "the reminder came before its window opened"
 # The window opens 15 s after start; the timer looks every 10 s.
-started=$(date +%s)
-box=$(wait_for_box "Tocsin" "The window opens" 30)
-waited=$(($(date +%s) - started))
+read -r box waited < <(timed_box "Tocsin" "The window opens" 30)
 [ "$waited" -ge 10 ] || fail "the reminder came ${waited}s after start, before its window opened"
 [ "$waited" -le 27 ] || fail "the reminder came ${waited}s after start, more than 10 s after its window opened"
 press "$box" Return

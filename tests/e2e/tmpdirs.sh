@@ -27,8 +27,7 @@ for session in runtime no-runtime; do
     tray_icon >/dev/null
     launch "$E2E_WORK/tmp-two" "$session"
     second=$LAUNCHED
-    box=$(wait_for_box "Tocsin - Information" "Tocsin is allready running." 10)
-    press "$box" Return
+    close_box "Tocsin - Information" "Tocsin is allready running." 10
     status=0
     wait "$second" 2>/dev/null || status=$?
     [ "$status" -eq 0 ] || fail "the second start ($session) ended with exit status $status"

@@ -9,11 +9,9 @@ start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
 sleep 1
 import -window "$icon" "$E2E_WORK/icon.png"
-read -r _ _ width height < <(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" bell "$E2E_WORK/icon.png")
-[ -n "${height:-}" ] || fail "no bell on the picture of the icon"
+bell=$(bell_on "$E2E_WORK/icon.png")
+read -r _ _ width height <<<"$bell"
 echo "bell ${width}x${height} in a slot of $(identify -format %wx%h "$E2E_WORK/icon.png")"
-[ $((width * 10)) -ge $((height * 7)) ] && [ $((width * 10)) -le $((height * 11)) ] ||
-    fail "the bell is stretched: ${width}x${height}"
 # A bell stretched from half the size is made of 2x2 blocks of one colour; a sharp one is not.
 sharp=$(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" sharp "$E2E_WORK/icon.png")
 echo "blocks of more than one colour: $sharp"

@@ -13,10 +13,9 @@ no_window "Tocsin" || fail "the main window showed although messages exist"
 [ -f "$PROGRAM/Timerfile" ] || fail "the window ahead is not on today's schedule"
 
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 # Its first activation names the stale messages, once.
-notice=$(wait_for_box "Information:" "Some previously saved messages are older than 30 days:\n\n-Message dated 11/01/2026 description: Long ago" 10)
-press "$notice" Return
+close_box "Information:" "Some previously saved messages are older than 30 days:\n\n-Message dated 11/01/2026 description: Long ago" 10
 sleep 0.5
 [ ! -e "$PROGRAM/Temp" ] || fail "the stale list outlived its notice"
 press "$main" alt+h
@@ -24,14 +23,13 @@ sleep 0.5
 no_window "Tocsin" || fail "Hide left the window on the screen"
 
 menu_command s
-main=$(wait_for_window "Tocsin" 10)
+main=$(wait_for_main 10)
 press "$main" alt+h
 sleep 0.5
 no_window "Tocsin" || fail "Hide after Show Settings left the window on the screen"
 
 menu_command t
-status=$(wait_for_box "Status for 12/22/2026" "You have an upcoming message at:\n----- 11:00:00" 10)
-press "$status" Return
+close_box "Status for 12/22/2026" "You have an upcoming message at:\n----- 11:00:00" 10
 
 menu_command a
 about=$(wait_for_window "About" 10)

@@ -20,17 +20,13 @@ asleep() {
 
 # Asleep into the window: the schedule's tick finds it begun within its 10 s.
 asleep 1 "2026-12-22 22:15:00"
-woke=$(date +%s)
-box=$(wait_for_box "Tocsin" "The evening window" 30)
-waited=$(($(date +%s) - woke))
+read -r box waited < <(timed_box "Tocsin" "The evening window" 30)
 [ "$waited" -le 14 ] || fail "the window's reminder came ${waited}s after waking"
 press "$box" Return
 
 # Asleep past midnight: the day is looked at within about 3 s.
 asleep 1 "2026-12-23 07:00:00"
-woke=$(date +%s)
-box=$(wait_for_box "Tocsin has a message for you:" "Good morning" 30)
-waited=$(($(date +%s) - woke))
+read -r box waited < <(timed_box "Tocsin has a message for you:" "Good morning" 30)
 [ "$waited" -le 7 ] || fail "the new day's reminder came ${waited}s after waking"
 press "$box" Return
 sleep 4

@@ -4,7 +4,7 @@
 # menu that Tocsin exports, whose every command works, and Exit answered Yes ends Tocsin with status 0.
 . "$(dirname "$0")/lib.sh"
 
-command -v xfce4-panel >/dev/null || { echo "SKIP: no xfce4-panel"; trap - EXIT; exit 77; }
+command -v xfce4-panel >/dev/null || skip "no xfce4-panel"
 
 # The panel's settings, read by xfconfd, which the bus starts: written before the bus starts.
 export XDG_CONFIG_HOME="$E2E_WORK/config" XDG_CACHE_HOME="$E2E_WORK/cache" XDG_DATA_HOME="$E2E_WORK/data"
@@ -86,25 +86,24 @@ panel_menu_command() {
 message "Next week" "12/29/2026" "Not due yet"
 message "Soon" "12/24/2026" "Buy the tree" 2 "12/22/2026"
 start_tocsin "2026-12-22 10:00:00"
-press "$(wait_for_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]" 15)" Return
+close_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]" 15
 item=$(sni_item)
 [ "$(sni_menu_path "$item")" != /NO_DBUSMENU ] || fail "Tocsin exports no menu"
 read -r x y < <(panel_icon)
 # The bell keeps its proportions in the panel's slot.
-read -r _ _ bw bh < <(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" bell "$E2E_WORK/panel.png")
-[ $((bw * 10)) -ge $((bh * 7)) ] && [ $((bw * 10)) -le $((bh * 11)) ] || fail "the bell is stretched: ${bw}x${bh}"
+bell_on "$E2E_WORK/panel.png" >/dev/null
 
 xdotool mousemove "$x" "$y" click 1
 sleep 1.5
 no_window "Tocsin" || fail "a single click opened the main window"
 xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
-main=$(wait_for_box "Tocsin" "Previously saved messages:" 10)
+main=$(wait_for_main 10)
 press "$main" alt+h
 sleep 0.5
 no_window "Tocsin" || fail "Hide left the window on the screen"
 
 panel_menu_command t
-press "$(wait_for_box "Status 12/22/2026" "You have no messages waiting today." 10)" Return
+close_box "Status 12/22/2026" "You have no messages waiting today." 10
 sleep 0.3
 panel_menu_command a
 about=$(wait_for_box "About" "Version 2.0.6" 10)
@@ -117,7 +116,7 @@ sleep 0.5
 no_window "About" || fail "Ok did not close the About box"
 
 panel_menu_command s
-main=$(wait_for_box "Tocsin" "Previously saved messages:" 10)
+main=$(wait_for_main 10)
 press "$main" alt+h
 sleep 0.5
 
