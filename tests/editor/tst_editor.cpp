@@ -288,6 +288,7 @@ private slots:
         f.test.boxes.expect(box("Are you sure you want to remove Only permanently?", "Destroy...", BoxIcon::Warning,
                                 BoxButtons::OkCancel));
         form.cmdDelete()->click();
+        VERIFY_BOXES(f.test.boxes);
         QVERIFY(!f.dir.exists("Timerfile"));
         QVERIFY(!form.messageTimerEnabled());
         QCOMPARE(buttonsOf(form), (Buttons{false, false, false, false}));

@@ -79,7 +79,7 @@ private:
 class Run final
 {
 public:
-    Run() : store(dir.folder()), module(store, platform, main), startup(store, module, main, platform)
+    Run() : store(dir.folder(), &boxes), module(store, platform, main), startup(store, module, main, platform)
     {
         main.clock = &clock;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -305,8 +305,9 @@ private slots:
         QCOMPARE(current.pixel(63, 46), light.rgb());
         QCOMPARE(current.pixel(52, 53), light.rgb());
         QCOMPARE(current.pixel(41, 46), calendar.palette().color(QPalette::Button).rgb());
-        // Today's number is bold while its month is shown: more ink than the same number in regular type.
-        const QImage otherMonth = grid(QDate(2027, 1, 5));
+        // Today's number is bold while its month is shown: more ink than the same number in regular type, which is
+        // how it stands when today is the 22nd of another month.
+        const QImage otherMonth = grid(QDate(2027, 1, 22));
         const auto ink = [](const QImage& image) {
             int count = 0;
             for (int y = 42; y < 52; ++y)

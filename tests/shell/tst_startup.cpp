@@ -345,19 +345,25 @@ private slots:
                         "\"24 Dex 2026\",\"x\",\"0\",\"24 Dex 2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
         f.dir.write("bad time.tcn", "\"12/22/2026\",\"x\",\"0\",\"12/22/2026\",\"soon\",\"later\"\r\n");
         f.writeMessage("good", today, "Good one");
+        // One line for each file that does not convert, in the folder's own order.
+        QStringList order;
+        MessageStore(f.dir.folder()).ScanMessageFiles([&](const QString& description) { order << description; });
+        QStringList lines;
+        for (const QString& description : std::as_const(order)) {
+            if (description == "bad time")
+                lines << "\"bad time.tcn\": \"soon\" is not a time of day";
+            else if (description != "good")
+                lines << "\"" + description + ".tcn\": \"24 Dex 2026\" is not a date";
+        }
+        QCOMPARE(lines.size(), 31);
         f.test.boxes.expect(reminder("Good one\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
-        f.test.boxes.expect(BoxRequest{});
+        f.test.boxes.expect(
+            errorReport("Error13 - Type mismatch: these message files hold a date or time that does not "
+                        "convert:\r\n" +
+                        lines.join("\r\n")));
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
-        QCOMPARE(f.test.boxes.shown().size(), 2);
-        const QString report = f.test.boxes.shown().at(1).text;
-        QVERIFY2(report.startsWith("An Error was generated:\r\nDescription: Error13 - Type mismatch: these message "
-                                   "files hold a date or time that does not convert:\r\n"),
-                 qPrintable(report));
-        for (int i = 0; i < 30; ++i)
-            QVERIFY(report.contains(
-                QStringLiteral("\"bad %1.tcn\": \"24 Dex 2026\" is not a date\r\n").arg(i, 2, 10, QLatin1Char('0'))));
-        QVERIFY(report.contains("\"bad time.tcn\": \"soon\" is not a time of day\r\n"));
+        VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.main.saved.size(), 32);
     }
 };

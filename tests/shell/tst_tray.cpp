@@ -567,6 +567,7 @@ private slots:
         form.openWindows().add(&stubborn);
         f.test.boxes.expect(quitQuestion(), BoxAnswer::Yes);
         form.QuitProgram();
+        VERIFY_BOXES(f.test.boxes);
         QVERIFY(stubborn.isVisible());
         QVERIFY(f.host.windowExists());
         QCOMPARE(form.openWindows().count(), 2);

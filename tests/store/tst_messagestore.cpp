@@ -374,6 +374,11 @@ private slots:
                                                 << "Donnerstag, 24. Dezember 2026" << christmasEve;
         QTest::newRow("a long form with words between") << "es_ES"
                                                         << "jueves, 24 de diciembre de 2026" << christmasEve;
+        // "mar" is Tuesday as well as March: the other month named decides.
+        QTest::newRow("a weekday that is also a month") << "es_ES"
+                                                        << "mar, 22 dic 2026" << QDate(2026, 12, 22);
+        QTest::newRow("that word as the only month") << "es_ES"
+                                                     << "22 mar 2026" << QDate(2026, 3, 22);
         QTest::newRow("the present short form") << "en_US"
                                                 << "12/11/2026" << QDate(2026, 12, 11);
         QTest::newRow("another locale's digits only") << "en_US"
