@@ -155,6 +155,8 @@ void TrayIcon::handle(const std::function<void()>& reaction)
     m_trayBusy = true;
     reaction();
     m_trayBusy = false;
-    if (m_removeWhenIdle)
+    if (m_removeWhenIdle) {
+        m_removeWhenIdle = false;
         QMetaObject::invokeMethod(m_icon, &QSystemTrayIcon::hide, Qt::QueuedConnection);
+    }
 }
