@@ -224,7 +224,9 @@ void frmmain::load()
 {
     m_lblchoosendate->setText(todayText(m_platform));
     m_lblchoosenpriordate->setText(todayText(m_platform));
-    m_lblHIDDENdateTODAY->setText(todayText(m_platform));
+    // The day last seen is the one the running scan stands on: a start-up box left open over midnight leaves the
+    // new day to the day check.
+    m_lblHIDDENdateTODAY->setText(DateText::fromDate(m_module.scanDate()));
     m_TimerNewDay->start();
     m_trayIcon->add();
     // Without a tray a hidden window would leave Tocsin running out of reach.

@@ -183,6 +183,38 @@ private slots:
         QCOMPARE(atCreation.MsgText, QStringLiteral("Tomorrow"));
     }
 
+    void aBoxBeforeTheWindowOpenOverMidnightLeavesTheNewDayToTheDayCheck()
+    {
+        WindowFixture f;
+        f.test.clock.set(today, QTime(23, 59, 50));
+        MessageStore writer(f.dir.folder());
+        writer.CurrentMessage() = EngineFixture::message(today, "Tonight");
+        writer.WriteMessageFile("tonight");
+        writer.CurrentMessage() = EngineFixture::message(today.addDays(1), "Tomorrow");
+        writer.WriteMessageFile("tomorrow");
+        // A stale list that cannot be deleted is reported before anything makes the main window.
+        QVERIFY(QDir().mkdir(f.dir.path("Temp")));
+        f.test.boxes.expect(
+            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " + f.dir.path("Temp") +
+                    " (Is a directory)\r\n\r\n"
+                    "Tocsin leaves this file as it is and goes on without it.",
+                "Error"),
+            BoxAnswer::Ok, [&] {
+                QVERIFY(!f.host.windowExists());
+                f.test.clock.set(today.addDays(1), QTime(0, 0, 20));
+            });
+        f.test.boxes.expect(reminder("Tonight\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
+        Startup startup(f.store, f.module, f.host, f.test.platform);
+        QVERIFY(startup.Main());
+        VERIFY_BOXES(f.test.boxes);
+        // The day last seen is the one the scan stood on, so the day check finds the new one.
+        QCOMPARE(f.form().lblHIDDENdateTODAY()->text(), dateText(today));
+        f.test.boxes.expect(reminder("Tomorrow\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle));
+        f.form().CheckforNewDay();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.form().lblHIDDENdateTODAY()->text(), dateText(today.addDays(1)));
+    }
+
     void oldFormatFilesAreReportedOnceAndTheRestStillRead()
     {
         EngineFixture f;
