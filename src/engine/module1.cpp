@@ -216,13 +216,10 @@ void Module1::classify()
 
 void Module1::AskMissedMessage(const MessageRecord& message)
 {
-    if (ending())
-        return;
     if (m_platform.boxes.show({.text = QStringLiteral("You had a message planned for today at ") + message.MsgStart +
                                        QStringLiteral("      \r\nWould you like to see it now?"),
                                .icon = BoxIcon::Information,
-                               .buttons = BoxButtons::YesNo}) == BoxAnswer::Yes &&
-        !ending())
+                               .buttons = BoxButtons::YesNo}) == BoxAnswer::Yes)
         showReminder(message);
 }
 
@@ -256,7 +253,7 @@ void Module1::remindOfCurrentMessage()
     const bool show = m_showNow;
     if (m_missedToday)
         AskMissedMessage(message);
-    if (show && !ending()) {
+    if (show) {
         PlayAlert(alertSoundPath());
         showReminder(message);
     }
@@ -264,8 +261,6 @@ void Module1::remindOfCurrentMessage()
 
 void Module1::PlayAlert(const QString& path)
 {
-    if (ending())
-        return;
     if (m_platform.sound.waveOutDeviceCount() == 0)
         m_platform.sound.beep();
     else
@@ -285,9 +280,6 @@ void Module1::AddToSchedule()
 
 void Module1::addToSchedule()
 {
-    // The schedule file went with the main window: it is not written again.
-    if (ending())
-        return;
     const MessageRecord& message = m_store.CurrentMessage();
     const ScheduleEntry entry{TimeOfDay::fromTextOrThrow(message.MsgStart), message.MsgText};
     QList<ScheduleEntry> entries;
@@ -382,7 +374,7 @@ void Module1::RebuildTodaySchedule()
                 ClassifyTimeWindow();
         },
         skipFailedFile);
-    if (!found && !ending())
+    if (!found)
         window().showEmptyState();
     scan.finish();
 }
@@ -391,7 +383,7 @@ void Module1::CheckSchedule()
 {
     // While an earlier tick's or a scan's boxes are open, the tick waits: LastCheck has not moved, so the
     // first tick after they close catches up.
-    if (busy() || ending())
+    if (busy())
         return;
     // The day comes first: after a sleep, the new day's scan replaces yesterday's table before anything fires.
     CheckforNewDay();
@@ -432,7 +424,7 @@ void Module1::fire(const ScheduleEntry& entry, bool rebuild)
     guarded([&] { m_platform.boxes.show(BoxRequest::reminder(entry.AlertText)); });
     if (rebuild)
         guarded([&] { RebuildTodaySchedule(); });
-    if (failed && !ending())
+    if (failed)
         m_platform.boxes.show({.text = QStringLiteral("Error showing message")});
 }
 
@@ -457,7 +449,7 @@ void Module1::ShowStatus()
 
 void Module1::CheckforNewDay()
 {
-    if (busy() || ending())
+    if (busy())
         return;
     // A day text that no longer converts (the date format changed) counts as a change of day too.
     const auto seen = DateText::toDate(window().hiddenDateToday());
@@ -465,8 +457,6 @@ void Module1::CheckforNewDay()
         return;
     // The day the scan stood on is the day last seen: a date that moved on meanwhile is found by the next check.
     const QString day = DateText::fromDate(NewDayScan());
-    if (ending())
-        return;
     window().setChosenDate(day);
     window().setChosenPriorDate(day);
     window().setHiddenDateToday(day);
@@ -493,6 +483,6 @@ void Module1::scanShowingDueMessages()
                 remindOfCurrentMessage();
         },
         skipFailedFile);
-    if (!found && !ending())
+    if (!found)
         window().showEmptyState();
 }

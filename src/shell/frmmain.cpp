@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -496,6 +497,16 @@ void frmmain::closeEvent(QCloseEvent* event)
     unload();
 }
 
+void frmmain::closeWaitingBoxes()
+{
+    // A box that a scan or a fired reminder waits in would hold it, and the process, until answered: closed
+    // unanswered, it lets the scan see that Tocsin is ending.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
 void frmmain::unload()
 {
     if (!m_open)
@@ -508,5 +519,7 @@ void frmmain::unload()
     m_TimerMessage->stop();
     // The other windows close, the last opened first; this one, opened first, is closing already.
     m_openWindows.closeAll(1);
+    closeWaitingBoxes();
+    // Ignored while the start-up scan runs, before the event loop: the scan then ends by itself.
     QCoreApplication::quit();
 }

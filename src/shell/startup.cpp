@@ -65,9 +65,6 @@ bool Startup::Main()
         const bool found = m_store.ScanMessageFiles(
             [this](const QString& description) { startupStep(description); },
             [this](const QString& description, const TocsinError& error) { reportFailedFile(description, error); });
-        // Exit answered Yes during one of the scan's boxes ends the start: nothing more is shown or written.
-        if (m_module.ending())
-            return false;
         reportUnconverted();
         if (!found)
             m_host.window().showEmptyState();
@@ -91,14 +88,13 @@ bool Startup::earlierInstanceRunning()
 
 void Startup::startupStep(const QString& description)
 {
-    if (m_module.ending())
-        return;
     m_host.window().addSavedMessage(description);
     const MessageRecord message = m_store.CurrentMessage();
     const QDate today = m_module.scanDate();
     const QDate date = DateText::toDateOrThrow(message.MsgDate);
     if (dueAtStartup(date, DateText::toDateOrThrow(message.MsgPriorDate), today))
         m_module.remindOfCurrentMessage();
+    // After Exit, answered during the message's box or an earlier one, no stale line is written.
     if (m_module.ending())
         return;
     if (today.daysTo(date) < staleAfterDays)
@@ -120,6 +116,7 @@ void Startup::appendStaleLine(const QString& line)
 
 void Startup::reportFailedFile(const QString& description, const TocsinError& error)
 {
+    // Exit answered Yes during one of the scan's boxes: nothing more is shown.
     if (m_module.ending())
         return;
     // The file stays listed, so that it can be deleted from the window; the files after it are still read.

@@ -4,11 +4,14 @@
 #include "testplatform.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMap>
 #include <QMultiMap>
 #include <QRegularExpression>
 #include <QTest>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 const QDate firstDay(2026, 12, 22);
@@ -87,6 +90,13 @@ public:
         main.module = &module;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
+    ~Run()
+    {
+        if (!misnamed.isEmpty())
+            ::unlink(misnamed.constData());
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
     /** Writes the messages so that the folder lists them in the order given. */
     bool writeInListingOrder(const QStringList& shorthands)
@@ -118,12 +128,12 @@ public:
             step();
     }
 
-    /** The work files left in the folder. */
+    /** The work files left in the folder; a folder entry that a row blocked them with does not count. */
     QStringList workFiles() const
     {
         QStringList left;
         for (const char* name : {"Timerfile", "Temp"})
-            if (dir.exists(QLatin1String(name)))
+            if (QFileInfo(dir.path(QLatin1String(name))).isFile())
                 left << QLatin1String(name);
         return left;
     }
@@ -181,6 +191,11 @@ private:
         } else if (verb == QLatin1String("block")) {
             // A folder entry by that name that no file can replace: deleting it fails, and says so.
             QDir(dir.path(QString())).mkdir(rest);
+        } else if (verb == QLatin1String("misname")) {
+            // A message file whose name is not valid in the system's encoding: every scan names it in a box.
+            misnamed = QFile::encodeName(dir.path(QString())) + "/lat\xfcn.tcn";
+            if (FILE* file = std::fopen(misnamed.constData(), "wb"))
+                std::fclose(file);
         } else if (verb == QLatin1String("quit")) {
             quit();
         } else if (verb == QLatin1String("sleep")) {
@@ -229,6 +244,8 @@ private:
     QMap<QString, QString> descriptions;
     std::optional<QDateTime> nextTick;
     int seconds = 0;
+    /** The native path of a misnamed file, which Qt cannot name to remove. */
+    QByteArray misnamed;
 };
 
 BoxAnswer NotingBoxes::show(const BoxRequest& request)
@@ -246,6 +263,10 @@ BoxAnswer NotingBoxes::show(const BoxRequest& request)
     return request.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
 }
 } // namespace
+
+/** The first line of the box that names misnamed message files, at every scan. */
+const QString misnamedBox = QStringLiteral(
+    "Tocsin cannot read these message files: their names are not valid in this system's encoding of file names.");
 
 /** Every due reminder is shown once, whatever boxes, rescans, saves and the clock do meanwhile. */
 class TestReminderFlow final : public QObject
@@ -327,8 +348,18 @@ private slots:
             << QStringList{"shown H until +1 09:00:30"} << "+1 23:59:59" << QStringList{"+1 09:00 shown H"};
         QTest::newRow("exit during a fired box")
             << QStringList{"A 14:00-15:00", "B 14:00-15:00", "C 16:00-17:00"}
-            << QStringList{"13:00:05 start", "14:00:20 quit"} << QStringList{"fired A until 14:00:30"} << "23:59:59"
-            << QStringList{"14:00 fired A"};
+            << QStringList{"13:00 misname", "13:00:05 start", "14:00:20 quit"} << QStringList{"fired A until 14:00:30"}
+            << "23:59:59" << QStringList{"13:00 box Tocsin: " + misnamedBox, "14:00 fired A"};
+        QTest::newRow("exit during a box of yesterday's")
+            << QStringList{"Y 09:00-10:00", "Z 09:30-10:00", "N +1"}
+            << QStringList{"07:59 misname", "08:00 start", "08:00:10 sleep +1 10:00", "+1 10:00:10 quit"}
+            << QStringList{"fired Y until +1 10:00:20"} << "+1 12:00"
+            << QStringList{"08:00 box Tocsin: " + misnamedBox, "+1 10:00 fired Y"};
+        QTest::newRow("exit during a rescan's box")
+            << QStringList{"C 16:00-17:00"}
+            << QStringList{"10:00 start", "11:00 block Temp", "11:00:10 rescan", "11:00:20 quit"}
+            << QStringList{"box Error: An Error was generated: until 11:00:30"} << "23:59:59"
+            << QStringList{"11:00 box Error: An Error was generated:"};
         QTest::newRow("exit during a saved message's box")
             << QStringList{"D 16:00-17:00"} << QStringList{"10:00 start", "11:00 save C", "11:00:10 quit"}
             << QStringList{"shown C until 11:00:20"} << "23:59:59" << QStringList{"11:00 shown C"};
@@ -354,7 +385,7 @@ private slots:
         QCOMPARE(run.noted, expected);
         QVERIFY2(run.holds.isEmpty(), "a box the row holds open never came");
         // After Exit nothing writes a work file again.
-        if (actions.contains(QRegularExpression(QStringLiteral(" quit$"))))
+        if (!actions.filter(QRegularExpression(QStringLiteral(" quit$"))).isEmpty())
             QCOMPARE(run.workFiles(), QStringList());
         // Every reminder shown or fired sounds the alert once; a question does not.
         qsizetype alerts = 0;
