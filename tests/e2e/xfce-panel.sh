@@ -149,4 +149,17 @@ sleep 0.5
 sni_item_gone || fail "the icon stayed in the panel after Exit during a start-up box"
 [ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile written after Exit during a start-up box"
 [ ! -e "$PROGRAM/Temp" ] || fail "Temp written after Exit during a start-up box"
+
+# The same while a fired reminder's box is open, the event loop running: its rescan does not write Timerfile
+# again.
+rm "$PROGRAM/Soon.tcn" "$PROGRAM/Also.tcn"
+message "Fired" "12/22/2026" "The window opens" 0 "12/22/2026" "10:00:00 am" "11:00:00 am"
+start_tocsin "2026-12-22 09:59:55"
+wait_for_box "Tocsin" "The window opens" 30 >/dev/null
+item=$(sni_item)
+sni_click "$item" "E_xit"
+question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
+press "$question" alt+y
+wait_for_exit 10
+[ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile written after Exit during a fired reminder's box"
 echo "PASS: xfce panel"
