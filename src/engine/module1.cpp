@@ -110,7 +110,9 @@ QTime Module1::presentTimeOn(QDate date) const
     // A scan that has run past midnight judges the rest of its messages as at the end of its own date, so that
     // the due test and the window's classification speak of one day.
     const QDateTime now = m_platform.clock.now();
-    return now.date() > date ? QTime(23, 59, 59) : m_platform.clock.timeOfDay();
+    if (now.date() > date)
+        return QTime(23, 59, 59);
+    return QTime(now.time().hour(), now.time().minute(), now.time().second());
 }
 
 void Module1::holdOvernightEntries(QDate date)
@@ -385,7 +387,8 @@ void Module1::CheckSchedule()
     // first tick after they close catches up.
     if (busy())
         return;
-    // The day comes first: after a sleep, the new day's scan replaces yesterday's table before anything fires.
+    // The day comes first: after a sleep, the new day's scan shows what yesterday's table still held and
+    // replaces it before anything fires.
     CheckforNewDay();
     ShowingWork work(*this);
     const QDate today = m_platform.clock.today();
