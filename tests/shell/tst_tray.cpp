@@ -503,6 +503,11 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.cmdOptional()->setEnabled(true);
+        // A window of Tocsin's beside the main one, as the icon's on a tray of the old kind is.
+        QPushButton icon;
+        icon.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&icon));
+        QSignalSpy clicked(&icon, &QPushButton::clicked);
         bool minimised = false, elsewhere = false, restored = false, active = false;
         QString title;
         QTimer::singleShot(0, &form, [&] {
@@ -510,6 +515,7 @@ private slots:
             if (!modal)
                 return;
             title = modal->windowTitle();
+            QTest::mouseClick(icon.windowHandle(), Qt::LeftButton, {}, icon.rect().center());
             modal->showMinimized();
             if (mainMinimised)
                 form.showMinimized();
@@ -526,6 +532,7 @@ private slots:
         });
         form.findChild<QPushButton*>(button)->click();
         QVERIFY2(!title.isEmpty(), "no modal window was open");
+        QVERIFY2(clicked.count() == 1, "the modal window blocks the tray's icon");
         QVERIFY(minimised);
         QVERIFY(elsewhere);
         QVERIFY2(restored, qPrintable(title));
