@@ -49,13 +49,17 @@ private:
 class LockHolder final
 {
 public:
-    explicit LockHolder(const QString& path)
+    /** With asNobody, the process runs as the user nobody, on a file that is there already (only root can). */
+    explicit LockHolder(const QString& path, bool asNobody = false)
     {
         // The shell takes the lock and then becomes sleep, so that the one process holds it.
-        m_process.start(QStringLiteral("sh"),
-                        {QStringLiteral("-c"),
-                         QStringLiteral("exec 9>\"$1\" && flock -n 9 && echo locked && exec sleep 60"),
-                         QStringLiteral("sh"), path});
+        const QString script = QStringLiteral("exec 9<>\"$1\" && flock -n 9 && echo locked && exec sleep 60");
+        QStringList arguments{QStringLiteral("-c"), script, QStringLiteral("sh"), path};
+        if (asNobody)
+            arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                    QStringLiteral("--clear-groups"), QStringLiteral("sh")} +
+                        arguments;
+        m_process.start(asNobody ? QStringLiteral("setpriv") : QStringLiteral("sh"), arguments);
         m_locked = m_process.waitForReadyRead(10000) && m_process.readAllStandardOutput().trimmed() == "locked";
     }
     ~LockHolder() { kill(); }
@@ -107,8 +111,8 @@ private slots:
         QTest::addColumn<bool>("running");
 
         // earlier: "running" in this process, "other process" holding the lock, "killed" after taking it,
-        // "ended" after taking it, "none". The later start's environment: the runtime folder the same, "none" or
-        // "open" to others; HOME and TMPDIR the "same" or "other".
+        // "ended" after taking it, "another user" holding a lock on a file of theirs, "none". The later start's
+        // environment: the runtime folder the same, "none" or "open" to others; HOME and TMPDIR the "same" or "other".
         QTest::newRow("running, same environment") << "running"
                                                    << ""
                                                    << "same"
@@ -174,6 +178,16 @@ private slots:
                                                                << "same"
                                                                << "other"
                                                                << "same" << false << false;
+        QTest::newRow("another user's file in its place") << "none"
+                                                          << "another user's"
+                                                          << "same"
+                                                          << "same"
+                                                          << "same" << false << false;
+        QTest::newRow("another user's lock in its place") << "another user"
+                                                          << "another user's"
+                                                          << "none"
+                                                          << "same"
+                                                          << "same" << false << false;
         // The program folder cannot take the lock: both starts find it in the session's runtime folder.
         QTest::newRow("program folder taken, running") << "running"
                                                        << ""
@@ -224,6 +238,10 @@ private slots:
             QFile file(inProgram);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(content), content.size());
+            file.close();
+            // Only root can give a file away; nobody's is what another user could put there.
+            if (leftover == "another user's" && ::chown(QFile::encodeName(inProgram).constData(), 65534, 65534) != 0)
+                QSKIP("only root can make a file of another user's");
         }
         std::unique_ptr<LockFileInstanceCheck> first;
         std::unique_ptr<LockHolder> holder;
@@ -233,6 +251,10 @@ private slots:
             QCOMPARE(first->lockPath(), expectedPath);
             if (earlier == "ended")
                 first.reset();
+        } else if (earlier == "another user") {
+            QFile::setPermissions(program.path(), QFile::permissions(program.path()) | QFileDevice::ExeOther);
+            holder = std::make_unique<LockHolder>(inProgram, true);
+            QVERIFY(holder->locked());
         } else if (earlier == "other process" || earlier == "killed") {
             holder = std::make_unique<LockHolder>(inProgram);
             QVERIFY(holder->locked());
