@@ -195,7 +195,6 @@ bool LockFileInstanceCheck::earlierInstanceRunning()
     if (!m_fallbackFolder.isEmpty())
         places << m_fallbackFolder;
     std::optional<Attempt> first;
-    QString firstPath;
     for (const QString& place : places) {
         const QString path = QDir(place).filePath(name);
         Attempt tried = attempt(path);
@@ -204,14 +203,13 @@ bool LockFileInstanceCheck::earlierInstanceRunning()
             m_held = std::move(tried.lock);
             return tried.outcome == Attempt::busy;
         }
-        // Where the program folder cannot take the lock the next place is tried; the first failure is told.
-        if (!first) {
+        // Where the program folder cannot take the lock the next place is tried; the program folder's failure
+        // is the one told.
+        if (!first)
             first = std::move(tried);
-            firstPath = path;
-        }
     }
-    m_lockPath = firstPath;
-    QString where = QDir::toNativeSeparators(firstPath);
+    m_lockPath = QDir(m_programFolder).filePath(name);
+    QString where = QDir::toNativeSeparators(m_lockPath);
     if (!first->reason.isEmpty())
         where += QStringLiteral(" (%1)").arg(first->reason);
     if (first->refused)
