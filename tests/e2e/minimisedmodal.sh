@@ -16,10 +16,12 @@ iconic() {
 
 # minimise ID: the dialog is minimised by the window manager, and another program has the focus.
 minimise() {
-    xdotool windowminimize --sync "$1"
-    for _ in $(seq 1 30); do
+    # Asked again until it is done: a request that comes before the window manager has taken the new window on
+    # is lost.
+    for _ in $(seq 1 25); do
+        xdotool windowminimize "$1" 2>/dev/null || true
+        sleep 0.2
         iconic "$1" && break
-        sleep 0.1
     done
     iconic "$1" || fail "the dialog could not be minimised"
     xmessage "Another program" &
