@@ -32,6 +32,9 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
 {
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowTitle(QStringLiteral("Pick a date"));
+    // Modal to the main window only: Qt blocks every window of an application-modal one, the tray's icon on an
+    // XEmbed tray too, and the icon must stay able to bring the dialog back.
+    setWindowModality(Qt::WindowModal);
     setFont(Twips::interfaceFont());
     setFixedSize(Twips::toPixels(2685), Twips::toPixels(3105));
 

@@ -328,20 +328,26 @@ void frmmain::showSettings()
     m_txtmessage->setPlainText(MessageEditor::placeholder);
     if (isMinimized())
         showNormal();
-    // A window in sight but behind others comes to the front.
-    if (isVisible()) {
-        raise();
-        activateWindow();
-        return;
-    }
-    // A window cannot be shown normally while a modal one is open: the answer is a beep.
-    if (QApplication::activeModalWidget()) {
-        m_platform.sound.beep();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        // A window cannot be shown normally while a modal one is open: the answer is a beep.
+        if (!isVisible())
+            m_platform.sound.beep();
+        // The modal window is what waits for the user, and the only one that takes input: it comes back, even
+        // from minimised (window managers offer that on dialogs whatever Qt asks). The user asked for Tocsin
+        // through its icon, so it takes the focus.
+        bringToFront(modal);
         return;
     }
     show();
-    raise();
-    activateWindow();
+    bringToFront(this);
+}
+
+void frmmain::bringToFront(QWidget* window)
+{
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
 }
 
 void frmmain::showAbout()

@@ -118,6 +118,8 @@ private:
     QPoint centredFrame() const;
     void unload();
     void closeWaitingBoxes();
+    /** A window of Tocsin's restored, raised and given the focus. */
+    static void bringToFront(QWidget* window);
 
     Module1& m_module;
     MessageStore& m_store;

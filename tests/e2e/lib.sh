@@ -135,10 +135,13 @@ skip_unless_namespaces() {
     unshare -rm true 2>/dev/null || skip "no user and mount namespaces here"
 }
 
-# read_only FOLDER: Tocsin will run in a namespace of its own in which FOLDER is mounted read-only.
+# read_only FOLDER...: Tocsin will run in a namespace of its own in which each FOLDER is mounted read-only.
 read_only() {
-    TOCSIN_WRAPPER=(unshare -rm sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"'
-        sh "$1")
+    TOCSIN_WRAPPER=(unshare -rm sh -c 'while [ "$1" != -- ]; do
+            mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" || exit 1
+            shift
+        done
+        shift && exec "$@"' sh "$@" --)
 }
 
 # seen FILE: the path of a file of the program folder as Tocsin sees it, inside its own mounts.

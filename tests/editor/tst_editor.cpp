@@ -229,6 +229,25 @@ private slots:
         QCOMPARE(form.txtMessageName()->text(), QStringLiteral("typed"));
     }
 
+    void editAndDeleteTakeTheFileByTheNameItWasListedBy()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        f.dir.write("Up.TCN", "\"12/27/2026\",\"Upper case\",\"0\",\"12/27/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        QVERIFY(f.store.ScanMessageFiles([&](const QString& description) { form.addSavedMessage(description); }));
+        QCOMPARE(listed(form), QStringList{"Up"});
+        form.cmdEdit()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Upper case"));
+        QCOMPARE(listed(form), QStringList{"Up"});
+        f.test.boxes.expect(box("Are you sure you want to remove Up permanently?", "Destroy...", BoxIcon::Warning,
+                                BoxButtons::OkCancel));
+        form.cmdDelete()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!f.dir.exists("Up.TCN"));
+        QCOMPARE(listed(form), QStringList{});
+    }
+
     void editReadsAFileChangedWhileListed()
     {
         WindowFixture f;

@@ -470,7 +470,7 @@ private slots:
         QCOMPARE(f.test.sound.beeps, 0);
     }
 
-    void showSettingsWhileAModalWindowIsOpenBeeps()
+    void showSettingsWhileAModalWindowIsOpenBeepsAndBringsItBack()
     {
         WindowFixture f;
         frmmain& form = f.form();
@@ -478,9 +478,67 @@ private slots:
         modal.setModal(true);
         modal.show();
         QVERIFY(QApplication::activeModalWidget());
+        modal.showMinimized();
         form.showSettings();
         QVERIFY(!form.isVisible());
         QCOMPARE(f.test.sound.beeps, 1);
+        QVERIFY(!modal.isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(&modal));
+    }
+
+    void showSettingsBringsAMinimisedModalWindowBack_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("mainMinimised");
+        QTest::newRow("date picker") << "cmdcalendar" << false;
+        QTest::newRow("date picker, main window iconic too") << "cmdcalendar" << true;
+        QTest::newRow("time window dialog, main window iconic too") << "cmdOptional" << true;
+    }
+    void showSettingsBringsAMinimisedModalWindowBack()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, mainMinimised);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.cmdOptional()->setEnabled(true);
+        // A window of Tocsin's beside the main one, as the icon's on a tray of the old kind is.
+        QPushButton icon;
+        icon.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&icon));
+        QSignalSpy clicked(&icon, &QPushButton::clicked);
+        bool minimised = false, elsewhere = false, restored = false, active = false;
+        QString title;
+        QTimer::singleShot(0, &form, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            title = modal->windowTitle();
+            QTest::mouseClick(icon.windowHandle(), Qt::LeftButton, {}, icon.rect().center());
+            modal->showMinimized();
+            if (mainMinimised)
+                form.showMinimized();
+            minimised = modal->isMinimized() && (!mainMinimised || form.isMinimized());
+            // The user works in another program meanwhile.
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            elsewhere = QTest::qWaitForWindowActive(&other);
+            form.showSettings();
+            restored = modal->isVisible() && !modal->isMinimized() && !form.isMinimized();
+            active = QTest::qWaitForWindowActive(modal);
+            modal->close();
+        });
+        form.findChild<QPushButton*>(button)->click();
+        QVERIFY2(!title.isEmpty(), "no modal window was open");
+        QVERIFY2(clicked.count() == 1, "the modal window blocks the tray's icon");
+        QVERIFY(minimised);
+        QVERIFY(elsewhere);
+        QVERIFY2(restored, qPrintable(title));
+        QVERIFY2(active, qPrintable(title));
+        // The main window is in sight: nothing had to be shown against the modal window.
+        QCOMPARE(f.test.sound.beeps, 0);
     }
 
     void quitAnsweredNoChangesNothing()

@@ -79,6 +79,45 @@ private slots:
         QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
     }
 
+    void aFileIsTakenByTheNameTheListingFoundItBy_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("upper-case suffix") << QStringList{"Up.TCN"} << "Up"
+                                           << "Up.TCN";
+        QTest::newRow("mixed-case suffix") << QStringList{"Up.Tcn", "Upper.tcn"} << "Up"
+                                           << "Up.Tcn";
+        QTest::newRow("the lower-case one first") << QStringList{"Up.TCN", "Up.tcn"} << "Up"
+                                                  << "Up.tcn";
+        QTest::newRow("the description's case holds") << QStringList{"UP.TCN"} << "Up"
+                                                      << "Up.tcn";
+        QTest::newRow("no file yet") << QStringList{"Other.TCN"} << "Up"
+                                     << "Up.tcn";
+    }
+    void aFileIsTakenByTheNameTheListingFoundItBy()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, description);
+        QFETCH(QString, expected);
+        ProgramFolderFixture dir;
+        for (const QString& name : files)
+            dir.write(name, ProgramFolderFixture::fixture("short.tcn"));
+        MessageStore store(dir.folder());
+        QCOMPARE(store.messagePath(description), dir.path(expected));
+        // The save writes the file that is listed, not a second one beside it; the delete removes it.
+        store.CurrentMessage() = multiline;
+        store.WriteMessageFile(description);
+        QCOMPARE(dir.read(expected), ProgramFolderFixture::fixture("multiline.tcn"));
+        const QStringList names = QDir(dir.path(".")).entryList({"*.tcn"}, QDir::Files);
+        QCOMPARE(names.size(), files.size() + (files.contains(expected) ? 0 : 1));
+        store.CurrentMessage() = {};
+        QVERIFY(store.ReadMessageFile(store.messagePath(description)));
+        QCOMPARE(store.CurrentMessage(), multiline);
+        store.deleteMessageFile(description);
+        QVERIFY(!dir.exists(expected));
+    }
+
     void recordProblemFollowsTheReader_data()
     {
         QTest::addColumn<int>("extra");
