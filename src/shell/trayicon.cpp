@@ -3,11 +3,12 @@
 #include "appicon.h"
 #include "version.h"
 
-#include <QGuiApplication>
 #include <QMenu>
-#include <QStyleHints>
+#include <QTimer>
 
 #ifdef TOCSIN_DBUS_TRAY
+#include "xembedtray.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -17,13 +18,17 @@ const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 } // namespace
 #endif
 
-TrayIcon::TrayIcon(QObject* parent) : TrayIcon(desktopKind(), parent) {}
-
-TrayIcon::TrayIcon(Kind kind, QObject* parent) : QObject(parent), m_kind(kind), m_icon(new QSystemTrayIcon(this))
+TrayIcon::TrayIcon(QObject* parent) : QObject(parent), m_kind(Kind::Mouse)
 {
-    m_icon->setIcon(AppIcon::icon());
-    m_icon->setToolTip(tipText());
-    connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
+    if (const std::optional<Kind> kind = desktopTray())
+        makeIcon(*kind);
+    else
+        awaitTray();
+}
+
+TrayIcon::TrayIcon(Kind kind, QObject* parent) : QObject(parent), m_kind(kind)
+{
+    makeIcon(kind);
 }
 
 TrayIcon::~TrayIcon() = default;
@@ -39,15 +44,22 @@ QString TrayIcon::tipText()
 
 bool TrayIcon::trayAvailable()
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return desktopTray().has_value();
 }
 
-TrayIcon::Kind TrayIcon::desktopKind()
+std::optional<TrayIcon::Kind> TrayIcon::desktopTray()
 {
 #ifdef TOCSIN_DBUS_TRAY
-    return kindOnBus(QDBusConnection::sessionBus());
+    // Qt's own isSystemTrayAvailable() would fix its choice of tray for the run, even where there is none yet.
+    if (kindOnBus(QDBusConnection::sessionBus()) == Kind::StatusNotifier)
+        return Kind::StatusNotifier;
+    if (XEmbedTray::present())
+        return Kind::Mouse;
+    return std::nullopt;
 #else
-    return Kind::Mouse;
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        return Kind::Mouse;
+    return std::nullopt;
 #endif
 }
 
@@ -62,25 +74,58 @@ TrayIcon::Kind TrayIcon::kindOnBus(const QDBusConnection& bus)
 }
 #endif
 
+void TrayIcon::makeIcon(Kind kind)
+{
+    m_kind = kind;
+    m_icon = new QSystemTrayIcon(AppIcon::icon(), this);
+    m_icon->setToolTip(tipText());
+    connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
+    setMenu(m_menu);
+    if (m_added)
+        m_icon->show();
+}
+
+void TrayIcon::awaitTray()
+{
+    m_trayWatch = new QTimer(this);
+    // As seldom as the day check: a panel that starts with the session is there within a few seconds anyway.
+    m_trayWatch->setInterval(3000);
+    m_trayWatch->setTimerType(Qt::VeryCoarseTimer);
+    connect(m_trayWatch, &QTimer::timeout, this, [this] {
+        const std::optional<Kind> kind = desktopTray();
+        if (!kind)
+            return;
+        m_trayWatch->stop();
+        makeIcon(*kind);
+    });
+    m_trayWatch->start();
+}
+
 void TrayIcon::setMenu(QMenu* menu)
 {
+    m_menu = menu;
     // A tray of the mouse kind gets no menu: Qt would pop it up at every right click, beside Tocsin's own.
-    if (m_kind == Kind::StatusNotifier)
+    if (m_icon && m_kind == Kind::StatusNotifier)
         m_icon->setContextMenu(menu);
 }
 
 QMenu* TrayIcon::exportedMenu() const
 {
-    return m_icon->contextMenu();
+    return m_icon ? m_icon->contextMenu() : nullptr;
 }
 
 void TrayIcon::add()
 {
-    m_icon->show();
+    m_added = true;
+    if (m_icon)
+        m_icon->show();
 }
 
 void TrayIcon::remove()
 {
+    m_added = false;
+    if (!m_icon)
+        return;
     // Hiding deletes the tray's own window; inside a notification that window is still handling the click.
     if (m_trayBusy) {
         m_removeWhenIdle = true;
@@ -91,7 +136,7 @@ void TrayIcon::remove()
 
 bool TrayIcon::isShown() const
 {
-    return m_icon->isVisible();
+    return m_icon && m_icon->isVisible();
 }
 
 void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason)
@@ -99,7 +144,7 @@ void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason)
     notify(mouseMessageFor(reason));
 }
 
-int TrayIcon::mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
+int TrayIcon::mouseMessageFor(QSystemTrayIcon::ActivationReason reason) const
 {
     switch (reason) {
     case QSystemTrayIcon::DoubleClick:
@@ -107,16 +152,9 @@ int TrayIcon::mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::Context:
         return rightButtonUp;
     case QSystemTrayIcon::Trigger:
-        if (m_kind == Kind::StatusNotifier) {
-            // The host reports each click alone; two within the desktop's interval are its double click.
-            const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-            if (m_lastTrigger.isValid() && m_lastTrigger.elapsed() < interval) {
-                m_lastTrigger.invalidate();
-                return leftDoubleClick;
-            }
-            m_lastTrigger.start();
-        }
-        return leftButtonUp;
+        // A host's primary action, one Activate: Plasma and waybar send it for a click, GNOME's extension for a
+        // double click only, so that two of them cannot stand for a double click everywhere.
+        return m_kind == Kind::StatusNotifier ? leftDoubleClick : leftButtonUp;
     case QSystemTrayIcon::MiddleClick:
         return middleButtonUp;
     case QSystemTrayIcon::Unknown:

@@ -120,6 +120,25 @@ start_tocsin() {
     TOCSIN_PID=$!
 }
 
+# start_wayland_tocsin "YYYY-MM-DD hh:mm:ss" DISPLAY: as start_tocsin, natively on that Wayland display, as the
+# user of as_unprivileged_user.
+start_wayland_tocsin() {
+    set_clock "$1"
+    tocsin_env
+    (
+        cd "$E2E_WORK"
+        exec env "${TOCSIN_ENV[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$2" "${AS[@]}" "$PROGRAM/Tocsin" \
+            >"$E2E_WORK/tocsin.log" 2>&1
+    ) &
+    TOCSIN_PID=$!
+}
+
+# said TITLE: the texts of the labels of Tocsin's shown windows of that title, as a screen reader reads them, read
+# as the user of the session's bus.
+said() {
+    "${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" windows 2>/dev/null | awk -F '\t' -v t="$1" '$3 == t {print $4}'
+}
+
 # skip REASON: the test cannot run on this machine; ctest counts it as skipped, and nothing is left behind.
 skip() {
     echo "SKIP: $*"

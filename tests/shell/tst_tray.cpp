@@ -174,39 +174,30 @@ private slots:
         QVERIFY(!tray.trayBusy());
     }
 
-    void statusNotifierActivations_data()
+    void activations_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("activations");
-        QTest::addColumn<int>("pauseMs");
-        QTest::addColumn<int>("intervalMs");
         QTest::addColumn<int>("settings");
         QTest::addColumn<int>("lastMessage");
-        QTest::newRow("one activation") << "host" << 1 << 0 << 10000 << 0 << 514;
-        QTest::newRow("two within the interval") << "host" << 2 << 0 << 10000 << 1 << 515;
-        QTest::newRow("two further apart") << "host" << 2 << 30 << 5 << 0 << 514;
-        QTest::newRow("a third starts a new pair") << "host" << 3 << 0 << 10000 << 1 << 514;
-        QTest::newRow("four are two double clicks") << "host" << 4 << 0 << 10000 << 2 << 515;
-        QTest::newRow("mouse tray: single clicks stay single") << "mouse" << 2 << 0 << 10000 << 0 << 514;
+        QTest::newRow("host: one activation opens the window") << "host" << 1 << 1 << 515;
+        QTest::newRow("host: each of two within the interval opens it") << "host" << 2 << 2 << 515;
+        QTest::newRow("mouse tray: single clicks stay single") << "mouse" << 2 << 0 << 514;
     }
-    void statusNotifierActivations()
+    void activations()
     {
         QFETCH(QString, kind);
         QFETCH(int, activations);
-        QFETCH(int, pauseMs);
-        QFETCH(int, intervalMs);
         QFETCH(int, settings);
         QFETCH(int, lastMessage);
+        // Two activations within the double-click time are no double click of their own on either kind.
         QStyleHints* hints = QGuiApplication::styleHints();
         const int interval = hints->mouseDoubleClickInterval();
-        hints->setMouseDoubleClickInterval(intervalMs);
+        hints->setMouseDoubleClickInterval(10000);
         TrayIcon tray(kind == "host" ? TrayIcon::Kind::StatusNotifier : TrayIcon::Kind::Mouse);
         QSignalSpy settingsRun(&tray, &TrayIcon::settingsRequested);
-        for (int i = 0; i < activations; ++i) {
-            if (i > 0 && pauseMs > 0)
-                QTest::qWait(pauseMs);
+        for (int i = 0; i < activations; ++i)
             tray.activate(QSystemTrayIcon::Trigger);
-        }
         hints->setMouseDoubleClickInterval(interval);
         QCOMPARE(settingsRun.count(), settings);
         QCOMPARE(tray.trayMessage(), lastMessage);
