@@ -2,11 +2,13 @@
 # GNOME Shell 43 under Wayland, with the AppIndicator extension as its tray: Tocsin's bell shows in the top
 # bar, one Activate (what the extension sends for a double click) opens the main window, and the exported
 # menu's Exit answered Yes ends Tocsin with status 0. No keys can be typed here: the buttons are pressed as a
-# screen reader's user presses them.
+# screen reader's user presses them. With "late" as the second argument, the extension is enabled only after
+# Tocsin has started: the main window stays in sight until then, and the icon comes with the extension.
 . "$(dirname "$0")/lib.sh"
+late=${2:-}
 
 /usr/bin/python3 -c 'import dbus' 2>/dev/null || skip "no python3-dbus"
-start_gnome_shell
+start_gnome_shell ${late:+notray}
 cp "$E2E_TOP/tests/e2e/gnomeshot.py" "$E2E_WORK/gnomeshot.py"
 chmod 644 "$E2E_WORK/gnomeshot.py"
 
@@ -27,9 +29,30 @@ press_button() {
     "${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" press "$1" "$2" || fail "cannot press '$2' in '$1'"
 }
 
+# gone TITLE: no shown window of Tocsin's has that title, within a few seconds.
+gone() {
+    for _ in $(seq 1 20); do
+        [ -z "$(said "$1")" ] && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
 message "Next week" "12/29/2026" "Not due yet"
 start_wayland_tocsin "2026-12-22 10:00:00" "$WAYLAND_DISPLAY_NAME"
-item=$(sni_item 15)
+if [ -n "$late" ]; then
+    shown_says "Tocsin" "Previously saved messages:" 15
+    # Tocsin has settled without a tray.
+    sleep 2
+    enable_gnome_tray
+fi
+# The icon comes within a few seconds of the extension.
+item=$(sni_item 8)
+if [ -n "$late" ]; then
+    # Hide now puts the window into the tray.
+    press_button "Tocsin" "Hide"
+    gone "Tocsin" || fail "Hide did not put the window into the tray that came"
+fi
 [ "$(sni_menu_path "$item")" != /NO_DBUSMENU ] || fail "Tocsin exports no menu"
 
 # The bell in the top bar, on a picture of the screen, once the extension has drawn it.
@@ -44,11 +67,7 @@ bell_on "$E2E_WORK/tmp/screen.png" >/dev/null
 sni_call "$item" Activate 0 0 >/dev/null
 shown_says "Tocsin" "Previously saved messages:"
 press_button "Tocsin" "Hide"
-for _ in $(seq 1 20); do
-    [ -z "$(said "Tocsin")" ] && break
-    sleep 0.25
-done
-[ -z "$(said "Tocsin")" ] || fail "Hide left the main window on the screen"
+gone "Tocsin" || fail "Hide left the main window on the screen"
 
 sni_click "$item" "E_xit"
 shown_says "Terminate" "Are you sure you want to quit?"
