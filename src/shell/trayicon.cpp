@@ -87,18 +87,19 @@ void TrayIcon::makeIcon(Kind kind)
 
 void TrayIcon::awaitTray()
 {
-    m_trayWatch = new QTimer(this);
+    auto* watch = new QTimer(this);
     // As seldom as the day check: a panel that starts with the session is there within a few seconds anyway.
-    m_trayWatch->setInterval(3000);
-    m_trayWatch->setTimerType(Qt::VeryCoarseTimer);
-    connect(m_trayWatch, &QTimer::timeout, this, [this] {
+    watch->setInterval(3000);
+    watch->setTimerType(Qt::VeryCoarseTimer);
+    connect(watch, &QTimer::timeout, this, [this, watch] {
         const std::optional<Kind> kind = desktopTray();
         if (!kind)
             return;
-        m_trayWatch->stop();
+        watch->stop();
+        watch->deleteLater();
         makeIcon(*kind);
     });
-    m_trayWatch->start();
+    watch->start();
 }
 
 void TrayIcon::setMenu(QMenu* menu)

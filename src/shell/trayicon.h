@@ -7,7 +7,6 @@
 
 class QDBusConnection;
 class QMenu;
-class QTimer;
 
 /**
  * Tocsin's icon in the tray. Mouse activity arrives as the mouse message it stands for; while one is being
@@ -97,7 +96,6 @@ private:
     Kind m_kind;
     /** Nothing until the desktop has a tray. */
     QSystemTrayIcon* m_icon = nullptr;
-    QTimer* m_trayWatch = nullptr;
     QMenu* m_menu = nullptr;
     /** Whether the icon is to be in the tray, once there is one. */
     bool m_added = false;
