@@ -11,10 +11,14 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
 
 namespace {
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+/** How long a panel's watcher has to answer; a live one takes milliseconds. */
+constexpr int answerWaitMs = 1000;
 } // namespace
 #endif
 
@@ -66,11 +70,17 @@ std::optional<TrayIcon::Kind> TrayIcon::desktopTray()
 #ifdef TOCSIN_DBUS_TRAY
 TrayIcon::Kind TrayIcon::kindOnBus(const QDBusConnection& bus)
 {
-    // The same question Qt asks when it makes its first tray icon, and answers once for the whole run.
+    // The same question Qt asks when it makes its first tray icon, and answers once for the whole run. Asked
+    // directly and briefly: it comes again every few seconds while there is no tray, and a hung panel must not
+    // hold the windows up each time for as long as the bus would wait.
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcherService))
         return Kind::Mouse;
-    QDBusInterface watcher(watcherService, QStringLiteral("/StatusNotifierWatcher"), watcherService, bus);
-    return watcher.property("IsStatusNotifierHostRegistered").toBool() ? Kind::StatusNotifier : Kind::Mouse;
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(watcherService, QStringLiteral("/StatusNotifierWatcher"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, answerWaitMs);
+    return reply.isValid() && reply.value().variant().toBool() ? Kind::StatusNotifier : Kind::Mouse;
 }
 #endif
 

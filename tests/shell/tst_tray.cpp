@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -299,6 +300,7 @@ private slots:
         QTest::newRow("no watcher") << "none" << false;
         QTest::newRow("watcher without a host") << "no host" << false;
         QTest::newRow("watcher with a host") << "host" << true;
+        QTest::newRow("watcher that never answers") << "hung" << false;
     }
     void kindOnTheBus()
     {
@@ -310,17 +312,23 @@ private slots:
         QDBusConnection panel = QDBusConnection::connectToBus(bus.address, QStringLiteral("panel"));
         QDBusConnection tocsin = QDBusConnection::connectToBus(bus.address, QStringLiteral("tocsin"));
         // The watcher answers from a thread of its own, as a panel answers from a process of its own, while the
-        // question waits.
+        // question waits; a hung panel's thread never runs.
         Watcher fake(watcher == "host");
         QThread panelThread;
         fake.moveToThread(&panelThread);
-        panelThread.start();
+        if (watcher != "hung")
+            panelThread.start();
         if (watcher != "none") {
             QVERIFY(panel.registerObject(QStringLiteral("/StatusNotifierWatcher"), &fake,
                                          QDBusConnection::ExportAllProperties));
             QVERIFY(panel.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
         }
+        QElapsedTimer asked;
+        asked.start();
         const TrayIcon::Kind kind = TrayIcon::kindOnBus(tocsin);
+        // Tocsin asks again every few seconds while it has no tray: a hung panel must not hold the windows up for
+        // the bus's own 25 s each time.
+        QVERIFY2(asked.elapsed() < 10000, qPrintable(QString::number(asked.elapsed())));
         panelThread.quit();
         panelThread.wait();
         QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
