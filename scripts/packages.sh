@@ -8,10 +8,11 @@ TOCSIN_DISPLAY_PACKAGES="xvfb openbox trayer x11-utils"
 # python3-pil), type under Wayland (wtype) and ask the desktop's autostart what it starts at login (python3-xdg).
 # They call the tray's items over the bus with gdbus (libglib2.0-bin) and end what they started with pkill (procps).
 # GNOME Shell runs headless with the AppIndicator extension as its tray, enabled through gsettings in dconf; a
-# StatusNotifierWatcher of the tests' own runs on python3-dbus in GLib's main loop (python3-gi).
+# StatusNotifierWatcher of the tests' own runs on python3-dbus in GLib's main loop (python3-gi); dbus-monitor
+# (dbus-bin) counts a panel's calls.
 TOCSIN_TEST_PACKAGES="xdotool faketime clang clang-format libclang-rt-14-dev dpkg-dev desktop-file-utils dbus at-spi2-core
     python3-pyatspi xfce4-panel xfconf sway waybar grim lintian imagemagick python3-pil wtype python3-xdg libglib2.0-bin
-    procps gnome-shell gnome-shell-extension-appindicator dconf-service dconf-gsettings-backend python3-dbus python3-gi"
+    procps gnome-shell gnome-shell-extension-appindicator dconf-service dconf-gsettings-backend python3-dbus python3-gi dbus-bin"
 
 tocsin_missing_packages() {
     local missing=""
