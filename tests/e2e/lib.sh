@@ -120,6 +120,25 @@ start_tocsin() {
     TOCSIN_PID=$!
 }
 
+# start_wayland_tocsin "YYYY-MM-DD hh:mm:ss" DISPLAY: as start_tocsin, natively on that Wayland display, as the
+# user of as_unprivileged_user.
+start_wayland_tocsin() {
+    set_clock "$1"
+    tocsin_env
+    (
+        cd "$E2E_WORK"
+        exec env "${TOCSIN_ENV[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$2" "${AS[@]}" "$PROGRAM/Tocsin" \
+            >"$E2E_WORK/tocsin.log" 2>&1
+    ) &
+    TOCSIN_PID=$!
+}
+
+# said TITLE: the texts of the labels of Tocsin's shown windows of that title, as a screen reader reads them, read
+# as the user of the session's bus.
+said() {
+    "${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" windows 2>/dev/null | awk -F '\t' -v t="$1" '$3 == t {print $4}'
+}
+
 # skip REASON: the test cannot run on this machine; ctest counts it as skipped, and nothing is left behind.
 skip() {
     echo "SKIP: $*"
@@ -417,16 +436,20 @@ as_unprivileged_user() {
     chmod 644 "$E2E_WORK/atspi.py"
 }
 
-# start_gnome_shell: GNOME Shell 43, headless under Wayland on a virtual monitor, with the AppIndicator
+GNOME_TRAY_EXTENSION=ubuntu-appindicators@ubuntu.com
+
+# start_gnome_shell [notray]: GNOME Shell 43, headless under Wayland on a virtual monitor, with the AppIndicator
 # extension as its tray: as the user of as_unprivileged_user, on a session bus of the test's own, with a second
 # private bus in place of the system bus (its login-manager code stops without one). Returns once the tray's
-# host has registered. Sets AS, BUS_AS (the command that reaches the session's bus as the user) and
+# host has registered; with notray, without the extension, once the shell is on the bus (enable_gnome_tray
+# enables it later). Sets AS, BUS_AS (the command that reaches the session's bus as the user) and
 # WAYLAND_DISPLAY_NAME; skips where GNOME Shell or the extension is missing or cannot start.
 start_gnome_shell() {
-    local extension=ubuntu-appindicators@ubuntu.com runtime="$E2E_WORK/tmp" lines
+    local runtime="$E2E_WORK/tmp" lines extensions="['$GNOME_TRAY_EXTENSION']"
     command -v gnome-shell >/dev/null || skip "no gnome-shell"
-    [ -d "/usr/share/gnome-shell/extensions/$extension" ] || skip "no AppIndicator extension"
+    [ -d "/usr/share/gnome-shell/extensions/$GNOME_TRAY_EXTENSION" ] || skip "no AppIndicator extension"
     [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] || skip "no Qt Wayland platform"
+    [ "${1:-}" = notray ] && extensions="@as []"
     as_unprivileged_user
     # The user's folders, also for the services the bus starts, such as dconf.
     local folders=(HOME="$runtime" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config"
@@ -437,19 +460,33 @@ start_gnome_shell() {
         skip "no bus to stand in for the system bus"
     TOCSIN_DESKTOP_PIDS="${TOCSIN_DESKTOP_PIDS:-} $(echo "$lines" | sed -n 2p)"
     # The shell's settings live in dconf, which the session's bus starts.
-    "${BUS_AS[@]}" gsettings set org.gnome.shell enabled-extensions "['$extension']" ||
-        skip "cannot enable the AppIndicator extension"
+    "${BUS_AS[@]}" gsettings set org.gnome.shell enabled-extensions "$extensions" ||
+        skip "cannot set GNOME Shell's extensions"
     "${BUS_AS[@]}" DBUS_SYSTEM_BUS_ADDRESS="$(echo "$lines" | sed -n 1p)" XDG_SESSION_TYPE=wayland \
         gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 >"$E2E_WORK/gnome-shell.log" 2>&1 &
     TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
     for _ in $(seq 1 300); do
         WAYLAND_DISPLAY_NAME=$(cd "$runtime" && ls wayland-? 2>/dev/null | head -n 1 || true)
-        [ -n "$WAYLAND_DISPLAY_NAME" ] && sni_watcher_property IsStatusNotifierHostRegistered | grep -q true &&
-            return 0
+        if [ -n "$WAYLAND_DISPLAY_NAME" ]; then
+            if [ "${1:-}" = notray ]; then
+                "${BUS_AS[@]}" gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+                    --method org.freedesktop.DBus.NameHasOwner org.gnome.Shell 2>/dev/null | grep -q true && return 0
+            else
+                sni_watcher_property IsStatusNotifierHostRegistered | grep -q true && return 0
+            fi
+        fi
         kill -0 "${TOCSIN_DESKTOP_PIDS##* }" 2>/dev/null || break
         sleep 0.1
     done
     echo "--- GNOME Shell's output:"
     tail -n 20 "$E2E_WORK/gnome-shell.log"
-    skip "GNOME Shell with its tray did not start"
+    skip "GNOME Shell did not start"
+}
+
+# enable_gnome_tray: the user enables the AppIndicator extension in the running GNOME Shell; returns once its
+# host has registered.
+enable_gnome_tray() {
+    "${BUS_AS[@]}" gsettings set org.gnome.shell enabled-extensions "['$GNOME_TRAY_EXTENSION']" ||
+        fail "cannot enable the AppIndicator extension"
+    wait_for_sni_host 20
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # On Xfce's own panel, a StatusNotifierItem host: the icon is found on a picture of the panel and clicked as a
-# user clicks it. A single click does nothing, a double click opens the main window, a right click shows the
-# menu that Tocsin exports, whose every command works, and Exit answered Yes ends Tocsin with status 0.
+# user clicks it. A single click, the panel's activation, opens the main window, a right click shows the menu
+# that Tocsin exports, whose every command works, and Exit answered Yes ends Tocsin with status 0.
 . "$(dirname "$0")/lib.sh"
 
 command -v xfce4-panel >/dev/null || skip "no xfce4-panel"
@@ -93,10 +93,8 @@ read -r x y < <(panel_icon)
 # The bell keeps its proportions in the panel's slot.
 bell_on "$E2E_WORK/panel.png" >/dev/null
 
+no_window "Tocsin" || fail "the main window is on the screen before any click"
 xdotool mousemove "$x" "$y" click 1
-sleep 1.5
-no_window "Tocsin" || fail "a single click opened the main window"
-xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
 main=$(wait_for_main 10)
 press "$main" alt+h
 sleep 0.5
