@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "messageboxes.h"
 #include "monthgrid.h"
+#include "ownercentring.h"
 #include "platform.h"
 #include "twips.h"
 
@@ -173,6 +174,15 @@ void frmCalendar::showMonth()
 {
     m_lblMonth->setText(QLocale().toString(PickedDate(), QStringLiteral("MMMM yyyy")));
     showLongDate();
+}
+
+void frmCalendar::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        centreOnOwner(*this);
+    }
+    QDialog::showEvent(event);
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event)

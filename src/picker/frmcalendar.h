@@ -38,6 +38,8 @@ public:
     QPushButton* cmdCancel() const { return m_cmdCancel; }
 
 protected:
+    /** The first showing opens centred on the owner; later ones keep the place. */
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -59,6 +61,7 @@ private:
     QWidget* m_focusAfterOk;
     bool m_accepted = false;
     bool m_closed = false;
+    bool m_placed = false;
 
     QLabel* m_lblPrev;
     QLabel* m_lblMonth;

@@ -5,6 +5,7 @@
 #include "inputrefusal.h"
 #include "messageboxes.h"
 #include "messagestore.h"
+#include "ownercentring.h"
 #include "platform.h"
 #include "timeofday.h"
 #include "timetext.h"
@@ -108,6 +109,12 @@ void frmOptional::preset()
         m_cboTIMES->setCurrentIndex(0);
         m_cboTIMES2->setCurrentIndex(wholeDayEnd);
     }
+}
+
+void frmOptional::showEvent(QShowEvent* event)
+{
+    centreOnOwner(*this);
+    QDialog::showEvent(event);
 }
 
 QString frmOptional::windowProblem(QTime start, QTime end) const

@@ -34,6 +34,9 @@ signals:
     /** Include took the window: the main window keeps it for the save. */
     void windowIncluded(QTime start, QTime end);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void preset();
     /** Why Include does not take the window; empty when it does. */

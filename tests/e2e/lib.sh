@@ -264,6 +264,34 @@ wait_for_box() {
     fail "no window titled '$title' that says '$text' within ${seconds}s"
 }
 
+# frame_of ID: the window's frame on the screen, title bar included, as "x y width height"; nothing while the
+# desktop has not framed the window yet.
+frame_of() {
+    local x y width height left right top bottom
+    read -r x y width height < <(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF}
+        /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p') ||
+        true
+    [ "${top:-0}" -gt 0 ] || return 0
+    echo $((x - left)) $((y - top)) $((left + width + right)) $((top + height + bottom))
+}
+
+# fields: each text box of Tocsin's windows as "text<TAB>selected text", one a line.
+fields() {
+    /usr/bin/python3 "$ATSPI" fields 2>/dev/null
+}
+
+# wait_for_field TEXT SELECTED: a text box holds TEXT with SELECTED selected.
+wait_for_field() {
+    for _ in $(seq 1 20); do
+        fields | grep -qxF "$1	$2" && return 0
+        sleep 0.1
+    done
+    echo "--- the text boxes:"
+    fields
+    fail "no text box holds '$1' with '$2' selected"
+}
+
 # shown_text ID: box_text of a shown window, read again while the screen reader does not see it yet; nothing
 # once the window is gone. Fails while the window is shown and still cannot be read.
 shown_text() {
