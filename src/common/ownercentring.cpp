@@ -24,8 +24,14 @@ void centreOnceFramed(QPointer<QWidget> dialog, QPointer<const QWidget> owner, i
     const QPoint wanted = centredFrame(*owner, dialog->frameGeometry().size());
     if (framed && dialog->frameGeometry().topLeft() == wanted)
         return;
-    if (framed)
+    if (framed) {
         dialog->move(wanted);
+    } else if (checksLeft % 10 == 0) {
+        // Qt learns the frame's size only from the dialog's next configuration, which a desktop that framed it
+        // without moving it never sends: a step down and back asks for one.
+        dialog->move(dialog->pos() + QPoint(0, 1));
+        dialog->move(dialog->pos() - QPoint(0, 1));
+    }
     if (checksLeft > 0)
         QTimer::singleShot(framingCheckInterval, dialog,
                            [dialog, owner, checksLeft] { centreOnceFramed(dialog, owner, checksLeft - 1); });
@@ -40,5 +46,9 @@ void centreOnOwner(QWidget& dialog)
     // Until the desktop has framed the dialog, its frame is taken to be as large as the owner's.
     const QSize ownerFrame = owner->frameGeometry().size() - owner->size();
     dialog.move(centredFrame(*owner, dialog.size() + ownerFrame));
-    centreOnceFramed(&dialog, owner, framingChecks);
+    // The first look comes once the dialog is on the screen.
+    QTimer::singleShot(framingCheckInterval, &dialog,
+                       [dialog = QPointer<QWidget>(&dialog), owner = QPointer<const QWidget>(owner)] {
+                           centreOnceFramed(dialog, owner, framingChecks);
+                       });
 }

@@ -176,13 +176,13 @@ void frmCalendar::showMonth()
     showLongDate();
 }
 
-void frmCalendar::showEvent(QShowEvent* event)
+void frmCalendar::setVisible(bool visible)
 {
-    if (!m_placed) {
+    if (visible && !m_placed) {
         m_placed = true;
         centreOnOwner(*this);
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event)

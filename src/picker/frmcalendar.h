@@ -26,6 +26,8 @@ public:
     /** The day under the selection, which the grid shows. */
     QDate PickedDate() const;
     bool Accepted() const { return m_accepted; }
+    /** The first showing opens centred on the owner; later ones keep the place. */
+    void setVisible(bool visible) override;
     /** The long form of a date that the calendar shows below the grid. */
     static QString longDate(QDate date);
 
@@ -38,8 +40,6 @@ public:
     QPushButton* cmdCancel() const { return m_cmdCancel; }
 
 protected:
-    /** The first showing opens centred on the owner; later ones keep the place. */
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -111,10 +111,11 @@ void frmOptional::preset()
     }
 }
 
-void frmOptional::showEvent(QShowEvent* event)
+void frmOptional::setVisible(bool visible)
 {
-    centreOnOwner(*this);
-    QDialog::showEvent(event);
+    if (visible)
+        centreOnOwner(*this);
+    QDialog::setVisible(visible);
 }
 
 QString frmOptional::windowProblem(QTime start, QTime end) const
