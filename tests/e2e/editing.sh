@@ -45,12 +45,7 @@ no_window "Tocsin" || fail "the link brought up the main window that waited in t
 
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
 main=$(wait_for_main 10)
-xdotool windowactivate --sync "$main"
-sleep 0.3
-xdotool mousemove --window "$main" 40 112 click 1 key ctrl+a
-xdotool type --delay 20 "Real text"
-xdotool mousemove --window "$main" 40 170 click 1 key ctrl+a
-xdotool type --delay 20 "body text"
+type_message "$main" "Real text" "body text"
 
 # Shift+Tab back into the description keeps its text: nothing selected, the next key adds to it.
 xdotool key shift+Tab

@@ -145,16 +145,21 @@ seen() {
     echo "/proc/$TOCSIN_PID/root$PROGRAM/$1"
 }
 
+# type_message MAIN DESCRIPTION TEXT: types the description and the text into the shown main window, each box
+# emptied before typing; the text box keeps the focus.
+type_message() {
+    xdotool windowactivate --sync "$1"
+    sleep 0.3
+    xdotool mousemove --window "$1" 40 112 click 1 key ctrl+a
+    xdotool type --delay 20 "$2"
+    xdotool mousemove --window "$1" 40 170 click 1 key ctrl+a
+    xdotool type --delay 20 "$3"
+}
+
 # new_message MAIN DESCRIPTION TEXT: types a message dated tomorrow into the shown main window and saves it.
 new_message() {
     local main=$1 calendar
-    xdotool windowactivate --sync "$main"
-    sleep 0.3
-    # The description box, then the text box, each emptied before typing.
-    xdotool mousemove --window "$main" 40 112 click 1 key ctrl+a
-    xdotool type --delay 20 "$2"
-    xdotool mousemove --window "$main" 40 170 click 1 key ctrl+a
-    xdotool type --delay 20 "$3"
+    type_message "$@"
     xdotool key alt+p
     calendar=$(wait_for_window "Pick a date" 10)
     press "$calendar" Right alt+o
