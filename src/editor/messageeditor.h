@@ -7,10 +7,10 @@
 #include <QString>
 
 class EditorWindow;
-class QKeyEvent;
-class QWidget;
 class MessageStore;
 class Module1;
+class QKeyEvent;
+class QWidget;
 class TocsinError;
 struct MessageRecord;
 struct Platform;
