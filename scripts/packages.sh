@@ -7,9 +7,10 @@ TOCSIN_DISPLAY_PACKAGES="xvfb openbox trayer x11-utils"
 # Wayland, each on a D-Bus session bus of their own; they find the icon on pictures of the screen (imagemagick,
 # python3-pil), type under Wayland (wtype) and ask the desktop's autostart what it starts at login (python3-xdg).
 # They call the tray's items over the bus with gdbus (libglib2.0-bin) and end what they started with pkill (procps).
+# GNOME Shell runs headless with the AppIndicator extension as its tray, enabled through gsettings in dconf.
 TOCSIN_TEST_PACKAGES="xdotool faketime clang clang-format libclang-rt-14-dev dpkg-dev desktop-file-utils dbus at-spi2-core
     python3-pyatspi xfce4-panel xfconf sway waybar grim lintian imagemagick python3-pil wtype python3-xdg libglib2.0-bin
-    procps"
+    procps gnome-shell gnome-shell-extension-appindicator dconf-service dconf-gsettings-backend"
 
 tocsin_missing_packages() {
     local missing=""

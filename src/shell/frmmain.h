@@ -117,6 +117,7 @@ private:
     /** Where the whole window, frame included, stands centred on its screen. */
     QPoint centredFrame() const;
     void unload();
+    void closeWaitingBoxes();
 
     Module1& m_module;
     MessageStore& m_store;

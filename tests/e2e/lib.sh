@@ -125,6 +125,7 @@ skip() {
     echo "SKIP: $*"
     trap - EXIT
     stop_virtual_desktop
+    [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null
     rm -rf "$E2E_WORK"
     exit 77
 }
@@ -384,7 +385,8 @@ sni_item() {
     local item
     for _ in $(seq 1 $((${1:-20} * 10))); do
         item=$(sni_watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'" | head -n 1)
-        [ -n "$item" ] && { echo "${item%%/*}"; return 0; }
+        # Listed as the bus name and the path, or as in GNOME's extension, the bus name, "@" and the path.
+        [ -n "$item" ] && { echo "${item%%[/@]*}"; return 0; }
         sleep 0.1
     done
     fail "Tocsin's StatusNotifierItem did not register within ${1:-20}s"
@@ -423,4 +425,61 @@ sni_click() {
     "${BUS_AS[@]}" gdbus call --session --timeout 5 --dest "$item" --object-path "$menu" \
         --method com.canonical.dbusmenu.Event \
         "$id" clicked '<0>' 0 >/dev/null || fail "the menu's '$label' got no reply"
+}
+
+# as_unprivileged_user: the desktops that refuse root (sway, GNOME Shell), and Tocsin on them, run as a user
+# without privileges where the test runs as root. Sets AS to the command that runs as that user (nothing
+# otherwise), gives that user the program folder and the temporary folder, and puts the screen reader's script
+# where it can read it, as $E2E_WORK/atspi.py.
+as_unprivileged_user() {
+    AS=()
+    if [ "$(id -u)" -eq 0 ]; then
+        local user=tocsin-e2e
+        # Another test may make it at the same moment.
+        id "$user" >/dev/null 2>&1 ||
+            useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
+            id "$user" >/dev/null 2>&1 || skip "cannot make a user without privileges"
+        AS=(runuser -u "$user" --)
+        chmod 755 "$E2E_WORK"
+        chown -R "$user:" "$PROGRAM" "$E2E_WORK/tmp"
+    fi
+    cp "$ATSPI" "$E2E_WORK/atspi.py"
+    chmod 644 "$E2E_WORK/atspi.py"
+}
+
+# start_gnome_shell: GNOME Shell 43, headless under Wayland on a virtual monitor, with the AppIndicator
+# extension as its tray: as the user of as_unprivileged_user, on a session bus of the test's own, with a second
+# private bus in place of the system bus (its login-manager code stops without one). Returns once the tray's
+# host has registered. Sets AS, BUS_AS (the command that reaches the session's bus as the user) and
+# WAYLAND_DISPLAY_NAME; skips where GNOME Shell or the extension is missing or cannot start.
+start_gnome_shell() {
+    local extension=ubuntu-appindicators@ubuntu.com runtime="$E2E_WORK/tmp" lines
+    command -v gnome-shell >/dev/null || skip "no gnome-shell"
+    [ -d "/usr/share/gnome-shell/extensions/$extension" ] || skip "no AppIndicator extension"
+    [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] || skip "no Qt Wayland platform"
+    as_unprivileged_user
+    # The user's folders, also for the services the bus starts, such as dconf.
+    local folders=(HOME="$runtime" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config"
+        XDG_CACHE_HOME="$runtime/cache" XDG_DATA_HOME="$runtime/data")
+    start_session_bus "${AS[@]}" env "${folders[@]}"
+    BUS_AS=("${AS[@]}" env "${folders[@]}" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
+    lines=$("${AS[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+        skip "no bus to stand in for the system bus"
+    TOCSIN_DESKTOP_PIDS="${TOCSIN_DESKTOP_PIDS:-} $(echo "$lines" | sed -n 2p)"
+    # The shell's settings live in dconf, which the session's bus starts.
+    "${BUS_AS[@]}" gsettings set org.gnome.shell enabled-extensions "['$extension']" ||
+        skip "cannot enable the AppIndicator extension"
+    "${BUS_AS[@]}" DBUS_SYSTEM_BUS_ADDRESS="$(echo "$lines" | sed -n 1p)" XDG_SESSION_TYPE=wayland \
+        gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 >"$E2E_WORK/gnome-shell.log" 2>&1 &
+    TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
+    for _ in $(seq 1 300); do
+        WAYLAND_DISPLAY_NAME=$(cd "$runtime" && ls wayland-? 2>/dev/null | head -n 1 || true)
+        [ -n "$WAYLAND_DISPLAY_NAME" ] && sni_watcher_property IsStatusNotifierHostRegistered | grep -q true &&
+            return 0
+        kill -0 "${TOCSIN_DESKTOP_PIDS##* }" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "--- GNOME Shell's output:"
+    tail -n 20 "$E2E_WORK/gnome-shell.log"
+    skip "GNOME Shell with its tray did not start"
 }

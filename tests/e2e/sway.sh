@@ -11,20 +11,7 @@ done
 [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] || skip "no Qt Wayland platform"
 
 # Sway refuses root: the whole session runs as a user without privileges.
-AS=()
-if [ "$(id -u)" -eq 0 ]; then
-    user=tocsin-e2e
-    # Another test may make it at the same moment.
-    id "$user" >/dev/null 2>&1 ||
-        useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
-        id "$user" >/dev/null 2>&1 || skip "cannot make a user without privileges"
-    AS=(runuser -u "$user" --)
-    chmod 755 "$E2E_WORK"
-    chown -R "$user:" "$PROGRAM" "$E2E_WORK/tmp"
-fi
-# The user may not see into the sources: the screen reader's script goes where the program went.
-cp "$ATSPI" "$E2E_WORK/atspi.py"
-chmod 644 "$E2E_WORK/atspi.py"
+as_unprivileged_user
 runtime="$E2E_WORK/tmp"
 cat >"$E2E_WORK/waybar.json" <<'JSON'
 {"layer": "top", "position": "bottom", "height": 30, "modules-right": ["tray"], "tray": {"icon-size": 22}}

@@ -132,4 +132,36 @@ wait_for_exit 10
 sleep 0.5
 sni_item_gone || fail "the icon stayed in the panel"
 [ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind"
+
+# exit_over_dbus: Exit picked in the exported menu, as the panel sends it, Yes to the question, and Tocsin ends
+# with status 0.
+exit_over_dbus() {
+    local question
+    sni_click "$(sni_item)" "E_xit"
+    question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
+    press "$question" alt+y
+    wait_for_exit 10
+}
+
+# Exit chosen from the exported menu while a start-up box is open: the start ends there, before the event loop
+# runs, with no further box and no work file written again, and Tocsin ends with status 0.
+message "Also" "12/22/2026" "Also due today"
+message "Later" "12/22/2026" "Later today" 0 "12/22/2026" "03:00:00 pm" "04:00:00 pm"
+message "Old" "11/01/2026" "Long past"
+start_tocsin "2026-12-22 10:00:00"
+wait_for_box "Tocsin has a message for you:" "[ Final message: " 15 >/dev/null
+exit_over_dbus
+sleep 0.5
+sni_item_gone || fail "the icon stayed in the panel after Exit during a start-up box"
+[ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile written after Exit during a start-up box"
+[ ! -e "$PROGRAM/Temp" ] || fail "Temp written after Exit during a start-up box"
+
+# The same while a fired reminder's box is open, the event loop running: its rescan does not write Timerfile
+# again.
+rm "$PROGRAM/Soon.tcn" "$PROGRAM/Also.tcn"
+message "Fired" "12/22/2026" "The window opens" 0 "12/22/2026" "10:00:00 am" "11:00:00 am"
+start_tocsin "2026-12-22 09:59:55"
+wait_for_box "Tocsin" "The window opens" 30 >/dev/null
+exit_over_dbus
+[ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile written after Exit during a fired reminder's box"
 echo "PASS: xfce panel"
