@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "messageboxes.h"
 #include "monthgrid.h"
+#include "ownercentring.h"
 #include "platform.h"
 #include "twips.h"
 
@@ -176,6 +177,15 @@ void frmCalendar::showMonth()
 {
     m_lblMonth->setText(QLocale().toString(PickedDate(), QStringLiteral("MMMM yyyy")));
     showLongDate();
+}
+
+void frmCalendar::setVisible(bool visible)
+{
+    if (visible && !m_placed) {
+        m_placed = true;
+        centreOnOwner(*this);
+    }
+    QDialog::setVisible(visible);
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,7 @@
 #include "inputrefusal.h"
 #include "messageboxes.h"
 #include "messagestore.h"
+#include "ownercentring.h"
 #include "platform.h"
 #include "timeofday.h"
 #include "timetext.h"
@@ -111,6 +112,13 @@ void frmOptional::preset()
         m_cboTIMES->setCurrentIndex(0);
         m_cboTIMES2->setCurrentIndex(wholeDayEnd);
     }
+}
+
+void frmOptional::setVisible(bool visible)
+{
+    if (visible)
+        centreOnOwner(*this);
+    QDialog::setVisible(visible);
 }
 
 QString frmOptional::windowProblem(QTime start, QTime end) const

@@ -168,16 +168,21 @@ seen() {
     echo "/proc/$TOCSIN_PID/root$PROGRAM/$1"
 }
 
+# type_message MAIN DESCRIPTION TEXT: types the description and the text into the shown main window, each box
+# emptied before typing; the text box keeps the focus.
+type_message() {
+    xdotool windowactivate --sync "$1"
+    sleep 0.3
+    xdotool mousemove --window "$1" 40 112 click 1 key ctrl+a
+    xdotool type --delay 20 "$2"
+    xdotool mousemove --window "$1" 40 170 click 1 key ctrl+a
+    xdotool type --delay 20 "$3"
+}
+
 # new_message MAIN DESCRIPTION TEXT: types a message dated tomorrow into the shown main window and saves it.
 new_message() {
     local main=$1 calendar
-    xdotool windowactivate --sync "$main"
-    sleep 0.3
-    # The description box, then the text box, each emptied before typing.
-    xdotool mousemove --window "$main" 40 112 click 1 key ctrl+a
-    xdotool type --delay 20 "$2"
-    xdotool mousemove --window "$main" 40 170 click 1 key ctrl+a
-    xdotool type --delay 20 "$3"
+    type_message "$@"
     xdotool key alt+p
     calendar=$(wait_for_window "Pick a date" 10)
     press "$calendar" Right alt+o
@@ -285,6 +290,34 @@ wait_for_box() {
     echo "--- Tocsin's windows as a screen reader reads them:" >&2
     /usr/bin/python3 "$ATSPI" windows >&2 || true
     fail "no window titled '$title' that says '$text' within ${seconds}s"
+}
+
+# frame_of ID: the window's frame on the screen, title bar included, as "x y width height"; nothing while the
+# desktop has not framed the window yet.
+frame_of() {
+    local x y width height left right top bottom
+    read -r x y width height < <(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF}
+        /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p') ||
+        true
+    [ "${top:-0}" -gt 0 ] || return 0
+    echo $((x - left)) $((y - top)) $((left + width + right)) $((top + height + bottom))
+}
+
+# fields: each text box of Tocsin's windows as "text<TAB>selected text", one a line.
+fields() {
+    /usr/bin/python3 "$ATSPI" fields 2>/dev/null
+}
+
+# wait_for_field TEXT SELECTED: a text box holds TEXT with SELECTED selected.
+wait_for_field() {
+    for _ in $(seq 1 20); do
+        fields | grep -qxF "$1	$2" && return 0
+        sleep 0.1
+    done
+    echo "--- the text boxes:"
+    fields
+    fail "no text box holds '$1' with '$2' selected"
 }
 
 # shown_text ID: box_text of a shown window, read again while the screen reader does not see it yet; nothing

@@ -140,6 +140,8 @@ public:
 
     QStringList noted;
     QMap<QString, QDateTime> holds;
+    /** The questions answered Yes, as noted; every other is answered No. */
+    QStringList answeredYes;
     QMultiMap<QDateTime, QString> actions;
     TestClock clock;
     TestSound sound;
@@ -250,17 +252,21 @@ private:
 
 BoxAnswer NotingBoxes::show(const BoxRequest& request)
 {
+    if (request.buttons == BoxButtons::YesNo) {
+        const QString question =
+            QStringLiteral("asked ") +
+            request.text.section(QStringLiteral(" at "), 1).section(QStringLiteral("      "), 0, 0);
+        m_run.note(question);
+        return m_run.answeredYes.contains(question) ? BoxAnswer::Yes : BoxAnswer::No;
+    }
     if (request.title == QLatin1String("Tocsin has a message for you:"))
         m_run.note(QStringLiteral("shown ") + request.text.section(QStringLiteral("\r\n"), 0, 0));
-    else if (request.buttons == BoxButtons::YesNo)
-        m_run.note(QStringLiteral("asked ") +
-                   request.text.section(QStringLiteral(" at "), 1).section(QStringLiteral("      "), 0, 0));
     else if (request.title == QLatin1String("Tocsin") && request.setForeground)
         m_run.note(QStringLiteral("fired ") + request.text);
     else
         m_run.note(QStringLiteral("box ") + request.title + QStringLiteral(": ") +
                    request.text.section(QStringLiteral("\r\n"), 0, 0));
-    return request.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
+    return BoxAnswer::Ok;
 }
 } // namespace
 
@@ -321,6 +327,11 @@ private slots:
         QTest::newRow("a window passed before the save ended")
             << QStringList{} << QStringList{"10:00 start", "15:10 save C 14:00-15:00"} << QStringList{} << "23:59:59"
             << QStringList{"15:10 asked 02:00:00 pm"};
+        // The rescan reads the other message last; Yes shows the message that was asked about.
+        QTest::newRow("a rescan while a missed question is open, answered Yes")
+            << QStringList{"A 14:00-15:00", "B +3"} << QStringList{"15:10 start", "15:10:10 rescan"}
+            << QStringList{"asked 02:00:00 pm until 15:10:30, answered Yes"} << "23:59:59"
+            << QStringList{"15:10 asked 02:00:00 pm", "15:10 shown A"};
         QTest::newRow("yesterday's windows after a sleep, in the order of their starts")
             << QStringList{"Y 09:30-10:00", "X 09:00-10:00", "N +1"}
             << QStringList{"08:00 start", "08:00:10 sleep +1 10:00"} << QStringList{} << "+1 12:00"
@@ -377,9 +388,14 @@ private slots:
             const qsizetype verb = action.indexOf(QRegularExpression(QStringLiteral("[a-z]")));
             run.actions.insert(moment(action.left(verb)), action.mid(verb));
         }
-        for (const QString& hold : holds)
-            run.holds.insert(hold.section(QStringLiteral(" until "), 0, 0),
-                             moment(hold.section(QStringLiteral(" until "), 1)));
+        for (QString hold : holds) {
+            const QString what = hold.section(QStringLiteral(" until "), 0, 0);
+            if (hold.endsWith(QStringLiteral(", answered Yes"))) {
+                hold.chop(QStringLiteral(", answered Yes").size());
+                run.answeredYes << what;
+            }
+            run.holds.insert(what, moment(hold.section(QStringLiteral(" until "), 1)));
+        }
         run.clock.set(run.actions.firstKey().addSecs(-1));
         run.runUntil(moment(end));
         QCOMPARE(run.noted, expected);
@@ -387,8 +403,9 @@ private slots:
         // After Exit nothing writes a work file again.
         if (!actions.filter(QRegularExpression(QStringLiteral(" quit$"))).isEmpty())
             QCOMPARE(run.workFiles(), QStringList());
-        // Every reminder shown or fired sounds the alert once; a question does not.
-        qsizetype alerts = 0;
+        // Every reminder shown or fired sounds the alert once; a question does not, nor the reminder that its Yes
+        // shows.
+        qsizetype alerts = -run.answeredYes.size();
         for (const QString& note : run.noted)
             alerts += note.contains(QLatin1String(" fired ")) || note.contains(QLatin1String(" shown "));
         const qsizetype sounded =

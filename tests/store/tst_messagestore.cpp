@@ -247,8 +247,19 @@ private slots:
         timer.start();
         QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("huge.tcn")); }), 321);
         QVERIFY(timer.elapsed() < 1000);
-        const int garbageError = errorNumberOf([&] { store.ReadMessageFile(dir.path("garbage.tcn")); });
-        QVERIFY(garbageError == 0 || garbageError == 62);
+        // Read as items, the bytes end inside the ninth record: the file is refused as one cut short.
+        QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("garbage.tcn")); }), 62);
+    }
+
+    void fileHoldingMoreThanItsSizeIsRefused()
+    {
+        // The kernel's files tell the size 0 and hold more: read, they are what a file that grows while it is read
+        // gives.
+        const QString status = QStringLiteral("/proc/self/status");
+        if (!QFileInfo(status).isFile() || QFileInfo(status).size() != 0)
+            QSKIP("no file here that holds more than its size says");
+        QCOMPARE(errorNumberOf([&] { MessageStore::readTextFile(status, 64); }), int(TocsinError::invalidFileFormat));
+        QVERIFY(MessageStore::readTextFile(status).size() > 64);
     }
 
     void fileExists()
