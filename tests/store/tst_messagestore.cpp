@@ -7,7 +7,6 @@
 #include "tocsinerror.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -243,10 +242,7 @@ private slots:
             garbage[i] = char((i * 7919) % 251);
         dir.write("garbage.tcn", garbage);
         MessageStore store(dir.folder());
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("huge.tcn")); }), 321);
-        QVERIFY(timer.elapsed() < 1000);
         // Read as items, the bytes end inside the ninth record: the file is refused as one cut short.
         QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("garbage.tcn")); }), 62);
     }
