@@ -648,12 +648,16 @@ private slots:
 
     void savingReplacesALinkByAFileOfTheFolder_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("targetExists");
-        QTest::newRow("link to a file elsewhere") << true;
-        QTest::newRow("link to nowhere") << false;
+        QTest::newRow("message file, linked to a file elsewhere") << "Shopping.tcn" << true;
+        QTest::newRow("message file, linked to nowhere") << "Shopping.tcn" << false;
+        QTest::newRow("remembered form, linked to a file elsewhere") << "Dateform" << true;
+        QTest::newRow("remembered form, linked to nowhere") << "Dateform" << false;
     }
     void savingReplacesALinkByAFileOfTheFolder()
     {
+        QFETCH(QString, name);
         QFETCH(bool, targetExists);
         ProgramFolderFixture dir;
         QTemporaryDir elsewhere;
@@ -663,12 +667,14 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("elsewhere");
         }
-        QVERIFY(QFile::link(target, dir.path("Shopping.tcn")));
+        QVERIFY(QFile::link(target, dir.path(name)));
+        const DefaultLocale american("en_US");
         MessageStore store(dir.folder());
         store.CurrentMessage() = multiline;
         store.WriteMessageFile(QStringLiteral("Shopping"));
-        QVERIFY(!QFileInfo(dir.path("Shopping.tcn")).isSymLink());
+        QVERIFY(!QFileInfo(dir.path(name)).isSymLink());
         QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
+        QCOMPARE(dir.read("Dateform"), QByteArray("\"en_Latn_US\",\"M/d/yyyy\"\r\n"));
         // The message and the form its dates are written in; no temporary file is left.
         QCOMPARE(QDir(dir.folder().path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  (QStringList{"Dateform", "Shopping.tcn"}));
@@ -679,6 +685,43 @@ private slots:
         } else {
             QVERIFY(!hasEntry(target));
         }
+    }
+
+    void aRememberedFormThatCannotBeWrittenIsReportedOnce_data()
+    {
+        QTest::addColumn<bool>("filesTell");
+        QTest::newRow("at the first save") << false;
+        QTest::newRow("when the files have told it") << true;
+    }
+    void aRememberedFormThatCannotBeWrittenIsReportedOnce()
+    {
+        QFETCH(bool, filesTell);
+        ProgramFolderFixture dir;
+        // A folder by that name: no one can replace it by a file, not even the superuser.
+        QVERIFY(QDir().mkpath(dir.path("Dateform/inside")));
+        if (filesTell)
+            dir.write("Rent.tcn", "\"25/04/2027\",\"Rent\",\"0\",\"25/04/2027\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        const DefaultLocale american("en_US");
+        ScriptedMessageBoxes boxes;
+        boxes.expect(
+            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                    QDir::toNativeSeparators(dir.path("Dateform")) +
+                    " (Filename refers to a directory)\r\n\r\nTocsin leaves this file as it is and goes on without it.",
+                "Error"));
+        MessageStore store(dir.folder(), &boxes);
+        QStringList read;
+        store.ScanMessageFiles([&](const QString&) { read << store.CurrentMessage().MsgDate; });
+        QCOMPARE(read, filesTell ? QStringList{"4/25/2027"} : QStringList());
+        for (const QString description : {"First", "Second"}) {
+            store.CurrentMessage() = record("12/24/2026", description, "0", "12/24/2026", "12:00:00 am", "12:00:00 am");
+            store.WriteMessageFile(description);
+        }
+        VERIFY_BOXES(boxes);
+        // Every message of the run is written in the one form: the files' where they told it.
+        const QByteArray date = filesTell ? "\"24/12/2026\"" : "\"12/24/2026\"";
+        QVERIFY(dir.read("First.tcn").startsWith(date));
+        QVERIFY(dir.read("Second.tcn").startsWith(date));
+        QVERIFY(QFileInfo(dir.path("Dateform")).isDir());
     }
 
     void workFilesGoWhateverTheyAre()
