@@ -98,9 +98,11 @@ move_clock() {
 }
 
 # tocsin_env: sets TOCSIN_ENV to the environment every Tocsin of a test runs in: its bus, its temporary
-# folder, the fake clock, the accessibility bridge on. Run one as: exec env "${TOCSIN_ENV[@]}" command...
+# folder, the fake clock, the accessibility bridge on, the locale TOCSIN_LOCALE (en_US.UTF-8 unless set).
+# Run one as: exec env "${TOCSIN_ENV[@]}" command...
 tocsin_env() {
-    TOCSIN_ENV=(TZ=UTC LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" XDG_RUNTIME_DIR="$E2E_WORK/tmp"
+    local locale=${TOCSIN_LOCALE:-en_US.UTF-8}
+    TOCSIN_ENV=(TZ=UTC LC_ALL="$locale" LANG="$locale" TMPDIR="$E2E_WORK/tmp" XDG_RUNTIME_DIR="$E2E_WORK/tmp"
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
         LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$E2E_WORK/faketime" FAKETIME_NO_CACHE=1
         FAKETIME_DONT_FAKE_MONOTONIC=1)

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Messages saved through the window under en_GB, their files alone copied into a fresh program folder, and
+# Tocsin started there under en_US: each message is reminded on the day it was saved for, as its file tells.
+. "$(dirname "$0")/lib.sh"
+
+# save_message MAIN DESCRIPTION TEXT DAYS_AHEAD DAYS_PRIOR: types a message into the main window, dates it with
+# the picker, sets the days prior with the spinner and saves it.
+save_message() {
+    local main=$1 calendar keys=()
+    xdotool windowactivate --sync "$main"
+    sleep 0.3
+    xdotool mousemove --window "$main" 40 112 click 1 key ctrl+a
+    xdotool type --delay 20 "$2"
+    xdotool mousemove --window "$main" 40 170 click 1 key ctrl+a
+    xdotool type --delay 20 "$3"
+    xdotool key alt+p
+    calendar=$(wait_for_window "Pick a date" 10)
+    for _ in $(seq 1 "$4"); do keys+=(Right); done
+    press "$calendar" "${keys[@]}" alt+o
+    sleep 0.5
+    no_window "Pick a date" || fail "the date picker stayed open"
+    # OK puts the focus on the spinner.
+    for _ in $(seq 1 "$5"); do xdotool key Up; done
+    sleep 0.3
+    press "$main" alt+s
+}
+
+TOCSIN_LOCALE=en_GB.UTF-8
+start_tocsin "2027-03-31 10:00:00"
+main=$(wait_for_main 10)
+save_message "$main" "Visa" "Visa appointment" 3 2
+printf '"03/04/2027","Visa appointment","2","01/04/2027","12:00:00 am","12:00:00 am"\r\n' >"$E2E_WORK/Visa.tcn"
+wait_for_bytes "$PROGRAM/Visa.tcn" "$E2E_WORK/Visa.tcn"
+save_message "$main" "Rent" "Pay the rent" 25 0
+printf '"25/04/2027","Pay the rent","0","25/04/2027","12:00:00 am","12:00:00 am"\r\n' >"$E2E_WORK/Rent.tcn"
+wait_for_bytes "$PROGRAM/Rent.tcn" "$E2E_WORK/Rent.tcn"
+quit_from_tray
+
+# A fresh program folder, as a user moving to another folder or restoring their messages makes it.
+fresh="$E2E_WORK/fresh"
+mkdir "$fresh"
+cp "$PROGRAM/Tocsin" "$PROGRAM/libtocsinsound.so" "$PROGRAM/Tocsin.wav" "$PROGRAM/Saved.wav" "$PROGRAM"/*.tcn "$fresh/"
+PROGRAM=$fresh
+TOCSIN_LOCALE=en_US.UTF-8
+# The first reminder date: two days before the visa's date.
+start_tocsin "2027-04-01 10:00:00"
+close_box "Tocsin has a message for you:" "Visa appointment\n\n[ Final message: 4/3/2027 ]" 10
+sleep 2
+no_box "Error" "" || fail "a message copied from the other locale gave an error box"
+no_box "Tocsin has a message for you:" "" || fail "a message was reminded that is not due"
+printf '"en_Latn_GB","dd/MM/yyyy"\r\n' >"$E2E_WORK/Dateform"
+wait_for_bytes "$PROGRAM/Dateform" "$E2E_WORK/Dateform"
+# Two days on, past midnight: the visa's own date.
+move_clock 172800
+close_box "Tocsin has a message for you:" "Visa appointment\n\n[ Final message: 4/3/2027 ]" 15
+sleep 1
+no_box "Error" "" || fail "the new day gave an error box"
+quit_from_tray
+cmp -s "$PROGRAM/Visa.tcn" "$E2E_WORK/Visa.tcn" && cmp -s "$PROGRAM/Rent.tcn" "$E2E_WORK/Rent.tcn" ||
+    fail "reading the copied files changed them"
+echo "PASS: message files copied to another locale's folder"
