@@ -15,8 +15,8 @@ bool needsLetters(const DateForm& form)
 constexpr int spellingSample = 64;
 
 /** The distinct short forms of every locale Qt knows, each as the best known locale that has it writes it: the
-    two main English ones, then each language's main locale, then the rest. Only forms whose dates read back. Made
-    once: the locales do not change while Tocsin runs. */
+    two main English ones, the other English ones, each language's main locale, then the rest. Only forms whose dates
+   read back. Made once: the locales do not change while Tocsin runs. */
 const QList<DateForm>& localeForms()
 {
     static const QList<DateForm> forms = [] {
@@ -24,6 +24,7 @@ const QList<DateForm>& localeForms()
             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
         QList<QLocale> locales{QLocale(QLocale::English, QLocale::UnitedStates),
                                QLocale(QLocale::English, QLocale::UnitedKingdom)};
+        locales += QLocale::matchingLocales(QLocale::English, QLocale::AnyScript, QLocale::AnyTerritory);
         for (const QLocale& locale : every)
             locales << QLocale(locale.language());
         locales += every;
@@ -50,17 +51,59 @@ bool hasLetters(const QString& text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
 }
 
-/** What stands between the numbers of a date of digits alone: "//" for "3/11/2027" and for "M/d/yyyy". A form
-    of digits reads no text of another skeleton, and saying so here spares the slow reader of the locale. */
-QString skeleton(const QString& text, bool format)
+using Shape = DateFormInference::Shape;
+
+Shape shapeOfText(const QString& text)
 {
-    QString between;
-    for (const QChar c : text.trimmed()) {
-        if (format ? (c != QLatin1Char('d') && c != QLatin1Char('M') && c != QLatin1Char('y'))
-                   : !(c.isDigit() || c.isSurrogate()))
-            between += c;
+    Shape shape;
+    int digits = 0;
+    const QList<uint> points = text.trimmed().toUcs4();
+    for (const uint c : points) {
+        if (QChar::isDigit(c)) {
+            ++digits;
+            continue;
+        }
+        if (digits > 0)
+            shape.numbers.append({digits, digits});
+        digits = 0;
+        shape.between += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
     }
-    return between;
+    if (digits > 0)
+        shape.numbers.append({digits, digits});
+    return shape;
+}
+
+/** As the quick reader of a form of digits takes them: four digits for the year, two for a doubled letter, one
+    or two for a single one. */
+Shape shapeOfForm(const QString& format)
+{
+    Shape shape;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (c == QLatin1Char('y'))
+            shape.numbers.append({4, 4});
+        else if (c == QLatin1Char('d') || c == QLatin1Char('M'))
+            shape.numbers.append({int(run), 2});
+        else
+            shape.between += QString(run, c);
+        i += run;
+    }
+    return shape;
+}
+
+bool fits(const Shape& text, const Shape& form)
+{
+    if (text.between != form.between || text.numbers.size() != form.numbers.size())
+        return false;
+    for (qsizetype i = 0; i < text.numbers.size(); ++i) {
+        const int digits = text.numbers.at(i).first;
+        if (digits < form.numbers.at(i).first || digits > form.numbers.at(i).second)
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -68,7 +111,7 @@ DateFormInference::DateFormInference(const DateForm& present)
 {
     const auto candidate = [](const DateForm& form) {
         const bool named = needsLetters(form);
-        return Candidate{form, named, named ? QString() : skeleton(form.format(), true)};
+        return Candidate{form, named, named ? Shape() : shapeOfForm(form.format())};
     };
     m_candidates.append(candidate(present));
     for (const DateForm& form : localeForms()) {
@@ -82,10 +125,11 @@ void DateFormInference::weigh(const QString& date, const QString& daysPrior, con
     bool numbered = false;
     const int days = daysPrior.trimmed().toInt(&numbered);
     const bool lettered = hasLetters(date) || hasLetters(priorDate);
-    const QString between = lettered ? QString() : skeleton(date, false);
+    const Shape shape = lettered ? Shape() : shapeOfText(date);
     ++m_weighed;
     for (Candidate& candidate : m_candidates) {
-        if (candidate.named ? !lettered : (!lettered && candidate.between != between))
+        // A form of names reads no date of digits alone, and a form of digits no date with words.
+        if (candidate.named != lettered || (!lettered && !fits(shape, candidate.shape)))
             continue;
         const auto first = candidate.form.read(date);
         const auto prior = first ? candidate.form.read(priorDate) : std::nullopt;
@@ -105,8 +149,8 @@ std::optional<DateForm> DateFormInference::decided() const
 {
     const auto byAgreement = [](const Candidate& a, const Candidate& b) { return a.agreeing < b.agreeing; };
     const Candidate& top = *std::max_element(m_candidates.cbegin(), m_candidates.cend(), byAgreement);
-    // Nothing decides where no form reads a message as its file says, or where two forms that read the messages
-    // as many days apart do equally well ("03/04/2027" alone: 3 April or 4 March).
+    // Nothing decides where no form reads a message as its file says, or where forms that read the messages as
+    // different days do equally well ("03/04/2027" alone: 3 April or 4 March).
     if (top.agreeing == 0)
         return std::nullopt;
     const Candidate* best = nullptr;

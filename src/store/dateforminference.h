@@ -22,14 +22,23 @@ public:
         do not tell any form from another, so that the present one stands. */
     std::optional<DateForm> decided() const;
 
+    /** Where a date of digits alone has its numbers and what stands between them: a form of digits reads no
+        text of another shape, and saying so spares the slow reader of the locale. */
+    struct Shape
+    {
+        QString between;
+        /** The digits of each number, as the least and the most a form takes. */
+        QList<QPair<int, int>> numbers;
+    };
+
 private:
     struct Candidate
     {
         DateForm form;
         /** Whether its texts need letters: no text of digits alone can be one of them. */
         bool named = false;
-        /** For a form of digits alone, what stands between its numbers. */
-        QString between;
+        /** For a form of digits alone, its numbers and what stands between them. */
+        Shape shape;
         int agreeing = 0;
         /** Of the first agreeing messages' dates, those the form writes back byte for byte. */
         int exact = 0;

@@ -454,7 +454,7 @@ private slots:
             << QStringList{"03/04/2027|2|01/04/2027", "03/04/2027|2|01/04/2027", "12/24/2026|0|12/24/2026"} << none
             << "en_US" << QList<QDate>{visa, visa, QDate(2026, 12, 24)} << british;
         QTest::newRow("where the year stands") << QStringList{"2027/04/03|1|2027/04/02"} << none << "en_US"
-                                               << QList<QDate>{visa} << QByteArray("\"ak_Latn_GH\",\"yyyy/MM/dd\"\r\n");
+                                               << QList<QDate>{visa} << QByteArray("\"en_Latn_ZA\",\"yyyy/MM/dd\"\r\n");
         QTest::newRow("a month name") << QStringList{"3 Apr 2027|0|3 Apr 2027"} << none << "en_US" << QList<QDate>{visa}
                                       << QByteArray("\"C__\",\"d MMM yyyy\"\r\n");
         QTest::newRow("another locale's digits and separators")
