@@ -42,19 +42,22 @@ mkdir "$fresh"
 cp "$PROGRAM/Tocsin" "$PROGRAM/libtocsinsound.so" "$PROGRAM/Tocsin.wav" "$PROGRAM/Saved.wav" "$PROGRAM"/*.tcn "$fresh/"
 PROGRAM=$fresh
 TOCSIN_LOCALE=en_US.UTF-8
+# Another session as well: another home, no runtime folder of the user's own.
+mkdir "$E2E_WORK/home"
+TOCSIN_WRAPPER=(env -u XDG_RUNTIME_DIR HOME="$E2E_WORK/home")
 # The first reminder date: two days before the visa's date.
 start_tocsin "2027-04-01 10:00:00"
-close_box "Tocsin has a message for you:" "Visa appointment\n\n[ Final message: 4/3/2027 ]" 10
-sleep 2
-no_box "Error" "" || fail "a message copied from the other locale gave an error box"
-no_box "Tocsin has a message for you:" "" || fail "a message was reminded that is not due"
+box=$(wait_for_box "Tocsin has a message for you:" "Visa appointment\n\n[ Final message: 4/3/2027 ]" 10)
 printf '"en_Latn_GB","dd/MM/yyyy"\r\n' >"$E2E_WORK/Dateform"
 wait_for_bytes "$PROGRAM/Dateform" "$E2E_WORK/Dateform"
-# Two days on, past midnight: the visa's own date.
+# Two days on, past midnight, while the box waits: the visa's own date.
 move_clock 172800
+sleep 5
+press "$box" Return
 close_box "Tocsin has a message for you:" "Visa appointment\n\n[ Final message: 4/3/2027 ]" 15
-sleep 1
-no_box "Error" "" || fail "the new day gave an error box"
+sleep 4
+no_box "Error" "" || fail "a message copied from the other locale gave an error box"
+no_box "Tocsin has a message for you:" "" || fail "a message was reminded that is not due, or twice"
 quit_from_tray
 cmp -s "$PROGRAM/Visa.tcn" "$E2E_WORK/Visa.tcn" && cmp -s "$PROGRAM/Rent.tcn" "$E2E_WORK/Rent.tcn" ||
     fail "reading the copied files changed them"
