@@ -150,15 +150,16 @@ std::optional<DateForm> MessageStore::rememberedDateForm() const
             const QString locale = reader.next();
             const DateForm form(locale, reader.next());
             // A form whose dates would not read back (damaged, or written by another Qt) is no form.
-            if (form.readsBack())
+            if (form.readsBack()) {
                 m_rememberedDateForm = form;
+                m_dateFormWritten = true;
+            }
         } catch (const TocsinError&) {
         }
     }
-    if (!m_rememberedDateForm) {
-        if (const auto inferred = inferDateForm())
-            rememberDateForm(*inferred);
-    }
+    // What the files tell is remembered with the first save: reading writes nothing.
+    if (!m_rememberedDateForm)
+        m_rememberedDateForm = inferDateForm();
     return m_rememberedDateForm;
 }
 
@@ -181,11 +182,11 @@ std::optional<DateForm> MessageStore::inferDateForm() const
 
 void MessageStore::rememberDateForm(const DateForm& form) const
 {
-    if (m_rememberedDateForm)
+    if (m_dateFormWritten)
         return;
     // Kept for the run whether or not it can be written, so that the run writes every file one way.
     m_rememberedDateForm = form;
-    m_dateFormLooked = true;
+    m_dateFormWritten = true;
     const QByteArray record = (ItemReader::quote(form.localeCode()) + QLatin1Char(',') +
                                ItemReader::quote(form.format()) + QStringLiteral("\r\n"))
                                   .toLocal8Bit();

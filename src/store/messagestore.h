@@ -35,7 +35,8 @@ public:
     /** The small file in which the folder remembers the date form of its message files; only Tocsin reads it. */
     QString dateFormPath() const;
     /** The date form the folder's message files are written in: as remembered, where that form reads its dates
-        back, or else as the files themselves tell; nothing where neither decides, until the first is written. */
+        back, or else as the files themselves tell, remembered with the first save; nothing where neither
+        decides, until the first is written. */
     std::optional<DateForm> rememberedDateForm() const;
 
     /** Reads a message file into CurrentMessage: the last whole record wins; an empty file changes nothing.
@@ -90,8 +91,8 @@ private:
     /** Reads every record of a file's text into record, the last one staying; false when there is none. */
     static bool readRecords(const QString& text, MessageRecord& record);
     void reportMisnamed(const QStringList& names) const;
-    /** Remembers the form of the first message file written, or the one the files told; later ones keep it. A
-        remembered form that cannot be written is reported and kept for the run. */
+    /** Remembers the form of the first message file written; later ones keep it. A form that cannot be written
+        is reported and kept for the run. */
     void rememberDateForm(const DateForm& form) const;
     /** The form the folder's message files tell, where they decide one. */
     std::optional<DateForm> inferDateForm() const;
@@ -111,4 +112,6 @@ private:
     /** Once written, the remembered form never changes. */
     mutable std::optional<DateForm> m_rememberedDateForm;
     mutable bool m_dateFormLooked = false;
+    /** Whether the file holds the form, or its write was tried and reported. */
+    mutable bool m_dateFormWritten = false;
 };

@@ -48,8 +48,6 @@ TOCSIN_WRAPPER=(env -u XDG_RUNTIME_DIR HOME="$E2E_WORK/home")
 # The first reminder date: two days before the visa's date.
 start_tocsin "2027-04-01 10:00:00"
 box=$(wait_for_box "Tocsin has a message for you:" "Visa appointment\n\n[ Final message: 4/3/2027 ]" 10)
-printf '"en_Latn_GB","dd/MM/yyyy"\r\n' >"$E2E_WORK/Dateform"
-wait_for_bytes "$PROGRAM/Dateform" "$E2E_WORK/Dateform"
 # Two days on, past midnight, while the box waits: the visa's own date.
 move_clock 172800
 sleep 5
@@ -58,6 +56,15 @@ close_box "Tocsin has a message for you:" "Visa appointment\n\n[ Final message: 
 sleep 4
 no_box "Error" "" || fail "a message copied from the other locale gave an error box"
 no_box "Tocsin has a message for you:" "" || fail "a message was reminded that is not due, or twice"
+# A message saved now is written as the folder's others are, and the folder remembers their form.
+icon=$(tray_icon)
+xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+main=$(wait_for_main 10)
+new_message "$main" "Passport" "Renew the passport"
+printf '"04/04/2027","Renew the passport","0","04/04/2027","12:00:00 am","12:00:00 am"\r\n' >"$E2E_WORK/Passport.tcn"
+wait_for_bytes "$PROGRAM/Passport.tcn" "$E2E_WORK/Passport.tcn"
+printf '"en_Latn_GB","dd/MM/yyyy"\r\n' >"$E2E_WORK/Dateform"
+wait_for_bytes "$PROGRAM/Dateform" "$E2E_WORK/Dateform"
 quit_from_tray
 cmp -s "$PROGRAM/Visa.tcn" "$E2E_WORK/Visa.tcn" && cmp -s "$PROGRAM/Rent.tcn" "$E2E_WORK/Rent.tcn" ||
     fail "reading the copied files changed them"

@@ -462,13 +462,13 @@ private slots:
             << QByteArray("\"hy_Armn_AM\",\"dd.MM.yyyy\"\r\n");
         QTest::newRow("written under the present locale")
             << visaAndRent << none << "en_GB" << QList<QDate>{visa, rent} << british;
-        // Nothing tells day from month: the present form stands, remembered only once a message is written.
+        // Nothing tells day from month: the present form stands.
         QTest::newRow("nothing decides, under en_US")
-            << QStringList{"03/04/2027|0|03/04/2027"} << none << "en_US" << QList<QDate>{QDate(2027, 3, 4)} << none;
+            << QStringList{"03/04/2027|0|03/04/2027"} << none << "en_US" << QList<QDate>{QDate(2027, 3, 4)} << american;
         QTest::newRow("nothing decides, under en_GB")
-            << QStringList{"03/04/2027|0|03/04/2027"} << none << "en_GB" << QList<QDate>{visa} << none;
+            << QStringList{"03/04/2027|0|03/04/2027"} << none << "en_GB" << QList<QDate>{visa} << british;
         QTest::newRow("dates no form reads")
-            << QStringList{"3 Dex 2027|0|3 Dex 2027"} << none << "en_US" << QList<QDate>{nothing} << none;
+            << QStringList{"3 Dex 2027|0|3 Dex 2027"} << none << "en_US" << QList<QDate>{nothing} << american;
 
         QTest::newRow("remembered, over the present locale")
             << QStringList{"03/04/2027|0|03/04/2027"} << british << "en_US" << QList<QDate>{visa} << british;
@@ -504,13 +504,14 @@ private slots:
         if (remembered != "none")
             dir.write("Dateform", remembered);
         const DefaultLocale present(locale);
-        // The next run reads the folder as the first did, from what the first remembered.
+        // The first save remembers the form the folder was read in; the next run reads it as the first did.
+        const QDate saved(2027, 5, 6);
         for (int run = 0; run < 2; ++run) {
             MessageStore store(dir.folder());
             QMap<QString, MessageRecord> read;
             store.ScanMessageFiles(
                 [&](const QString& description) { read.insert(description, store.CurrentMessage()); });
-            QCOMPARE(read.size(), files.size());
+            QCOMPARE(read.size(), files.size() + run);
             for (qsizetype i = 0; i < files.size(); ++i) {
                 const MessageRecord& message = read.value(QStringLiteral("m%1").arg(i));
                 const auto day = DateText::toDate(message.MsgDate);
@@ -521,7 +522,16 @@ private slots:
                 }
                 QCOMPARE(dir.read(QStringLiteral("m%1.tcn").arg(i)), bytes.at(i));
             }
-            QCOMPARE(dir.exists("Dateform") ? dir.read("Dateform") : QByteArray("none"), rememberedAfter);
+            if (run == 1) {
+                QCOMPARE(DateText::toDate(read.value("New").MsgDate), std::optional<QDate>(saved));
+                break;
+            }
+            // Reading writes nothing.
+            QCOMPARE(dir.exists("Dateform") ? dir.read("Dateform") : QByteArray("none"), remembered);
+            const QString text = DateText::fromDate(saved);
+            store.CurrentMessage() = record(text, "New", "0", text, "12:00:00 am", "12:00:00 am");
+            store.WriteMessageFile("New");
+            QCOMPARE(dir.read("Dateform"), rememberedAfter);
         }
     }
 
@@ -538,8 +548,7 @@ private slots:
         }();
         QVERIFY2(number != 0, "a failed write was reported as success");
         QCOMPARE(dir.read("Big.tcn"), ProgramFolderFixture::fixture("two-records.tcn"));
-        // The form the folder's file tells is remembered; no temporary file is left.
-        QCOMPARE(QDir(dir.folder().path()).entryList(QDir::Files), (QStringList{"Big.tcn", "Dateform"}));
+        QCOMPARE(QDir(dir.folder().path()).entryList(QDir::Files), QStringList{"Big.tcn"});
     }
 
     void refusedNameIsAnError()
