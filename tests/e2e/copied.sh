@@ -3,35 +3,13 @@
 # Tocsin started there under en_US: each message is reminded on the day it was saved for, as its file tells.
 . "$(dirname "$0")/lib.sh"
 
-# save_message MAIN DESCRIPTION TEXT DAYS_AHEAD DAYS_PRIOR: types a message into the main window, dates it with
-# the picker, sets the days prior with the spinner and saves it.
-save_message() {
-    local main=$1 calendar keys=()
-    xdotool windowactivate --sync "$main"
-    sleep 0.3
-    xdotool mousemove --window "$main" 40 112 click 1 key ctrl+a
-    xdotool type --delay 20 "$2"
-    xdotool mousemove --window "$main" 40 170 click 1 key ctrl+a
-    xdotool type --delay 20 "$3"
-    xdotool key alt+p
-    calendar=$(wait_for_window "Pick a date" 10)
-    for _ in $(seq 1 "$4"); do keys+=(Right); done
-    press "$calendar" "${keys[@]}" alt+o
-    sleep 0.5
-    no_window "Pick a date" || fail "the date picker stayed open"
-    # OK puts the focus on the spinner.
-    for _ in $(seq 1 "$5"); do xdotool key Up; done
-    sleep 0.3
-    press "$main" alt+s
-}
-
 TOCSIN_LOCALE=en_GB.UTF-8
 start_tocsin "2027-03-31 10:00:00"
 main=$(wait_for_main 10)
-save_message "$main" "Visa" "Visa appointment" 3 2
+new_message "$main" "Visa" "Visa appointment" 3 2
 printf '"03/04/2027","Visa appointment","2","01/04/2027","12:00:00 am","12:00:00 am"\r\n' >"$E2E_WORK/Visa.tcn"
 wait_for_bytes "$PROGRAM/Visa.tcn" "$E2E_WORK/Visa.tcn"
-save_message "$main" "Rent" "Pay the rent" 25 0
+new_message "$main" "Rent" "Pay the rent" 25
 printf '"25/04/2027","Pay the rent","0","25/04/2027","12:00:00 am","12:00:00 am"\r\n' >"$E2E_WORK/Rent.tcn"
 wait_for_bytes "$PROGRAM/Rent.tcn" "$E2E_WORK/Rent.tcn"
 quit_from_tray

@@ -147,9 +147,11 @@ seen() {
     echo "/proc/$TOCSIN_PID/root$PROGRAM/$1"
 }
 
-# new_message MAIN DESCRIPTION TEXT: types a message dated tomorrow into the shown main window and saves it.
+# new_message MAIN DESCRIPTION TEXT [DAYS_AHEAD [DAYS_PRIOR]]: types a message into the shown main window,
+# dated with the picker DAYS_AHEAD days on (tomorrow unless given), reminded DAYS_PRIOR days early (none unless
+# given), and saves it.
 new_message() {
-    local main=$1 calendar
+    local main=$1 calendar keys=()
     xdotool windowactivate --sync "$main"
     sleep 0.3
     # The description box, then the text box, each emptied before typing.
@@ -159,8 +161,11 @@ new_message() {
     xdotool type --delay 20 "$3"
     xdotool key alt+p
     calendar=$(wait_for_window "Pick a date" 10)
-    press "$calendar" Right alt+o
+    for _ in $(seq 1 "${4:-1}"); do keys+=(Right); done
+    press "$calendar" "${keys[@]}" alt+o
     sleep 0.3
+    # OK puts the focus on the spinner.
+    for _ in $(seq 1 "${5:-0}"); do xdotool key Up; done
     press "$main" alt+s
 }
 
