@@ -21,8 +21,8 @@ public:
     QString text(QDate date) const;
     /** The date a text in this form names, or nothing. */
     std::optional<QDate> read(const QString& text) const;
-    /** Whether every date written in this form reads back as itself: every month, days above 12, years of four
-        digits. A form that fails would put saved messages on other days, or on none. */
+    /** Whether dates written in this form read back as themselves: dates of every month, days on both sides of
+        12, years of four digits. A form that fails would put saved messages on other days, or on none. */
     bool readsBack() const;
 
     bool operator==(const DateForm& other) const { return m_locale == other.m_locale && m_format == other.m_format; }
