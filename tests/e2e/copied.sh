@@ -44,6 +44,7 @@ wait_for_bytes "$PROGRAM/Passport.tcn" "$E2E_WORK/Passport.tcn"
 printf '"en_Latn_GB","dd/MM/yyyy"\r\n' >"$E2E_WORK/Dateform"
 wait_for_bytes "$PROGRAM/Dateform" "$E2E_WORK/Dateform"
 quit_from_tray
-cmp -s "$PROGRAM/Visa.tcn" "$E2E_WORK/Visa.tcn" && cmp -s "$PROGRAM/Rent.tcn" "$E2E_WORK/Rent.tcn" ||
-    fail "reading the copied files changed them"
+for name in Visa Rent; do
+    cmp -s "$PROGRAM/$name.tcn" "$E2E_WORK/$name.tcn" || fail "reading the copied file $name.tcn changed it"
+done
 echo "PASS: message files copied to another locale's folder"
