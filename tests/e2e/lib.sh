@@ -19,6 +19,19 @@ ATSPI="$E2E_TOP/tests/e2e/atspi.py"
 TOCSIN_WRAPPER=()
 FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
+# prune_faketime_leftovers: libfaketime makes a semaphore and a shared memory object named after each process it
+# is loaded into, and a process that is killed leaves both behind. A later process of another user that gets the
+# same pid cannot make its own and ends at once, so those of processes that have ended are removed (where this
+# user may).
+prune_faketime_leftovers() {
+    local leftover
+    for leftover in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
+        [ -e "$leftover" ] && [ ! -d "/proc/${leftover##*_}" ] && rm -f "$leftover" 2>/dev/null
+    done
+    return 0
+}
+prune_faketime_leftovers
+
 e2e_cleanup() {
     local status=$?
     if [ $status -ne 0 ]; then
@@ -32,6 +45,7 @@ e2e_cleanup() {
     [ -n "${E2E_ATSPI_PID:-}" ] && { pkill -P "$E2E_ATSPI_PID" 2>/dev/null; kill "$E2E_ATSPI_PID" 2>/dev/null; } || true
     [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null || true
     stop_virtual_desktop
+    prune_faketime_leftovers
     [ $status -eq 0 ] && rm -rf "$E2E_WORK"
     exit $status
 }
