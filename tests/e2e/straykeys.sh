@@ -26,6 +26,11 @@ typing_until() {
         sleep 0.1
     done
     [ -n "$box" ] || fail "no window titled '$1' came while typing"
+    # The box's time counts from when it has the keyboard, where the desktop gives it.
+    for _ in $(seq 1 20); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
+        sleep 0.1
+    done
     sleep "0.$((RANDOM % 400 + 100))"
     xdotool key Return
     echo "$box"

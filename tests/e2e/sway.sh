@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Under Wayland, natively: sway with waybar as its bar and tray. Driven as waybar drives the tray, over D-Bus:
+# Under Wayland, natively: sway with waybar as its bar and tray. A reminder that comes up while the user types in
+# another program's window stays through a Return meant for that window. Driven as waybar drives the tray, over D-Bus:
 # the item's ContextMenu gets its answer and shows no window of Tocsin's own, one Activate does nothing, two
 # open the main window, the exported menu's every command works, reminder boxes appear with their titles,
 # and Exit answered Yes ends Tocsin with status 0.
@@ -83,6 +84,18 @@ wait_for_sway_box() {
     fail "no window titled '$1' that says '$2' within ${seconds}s"
 }
 
+# focused: "app_id<TAB>title" of the window that has the keyboard.
+focused() {
+    "${SESSION[@]}" swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    if node.get("focused"):
+        print("%s\t%s" % (node.get("app_id") or "", node.get("name") or ""))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+
 # no_sway_window TITLE: sway answers, and shows no window of Tocsin's with that title.
 no_sway_window() {
     local shown
@@ -106,6 +119,15 @@ keys() {
     fail "the keys $* did not close '$title'"
 }
 
+# Another program's window, focused and typed into while Tocsin starts and its reminder comes up.
+"${SESSION[@]}" GDK_BACKEND=wayland zenity --entry --title Notes --text Notes: >/dev/null 2>&1 &
+TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
+for _ in $(seq 1 100); do
+    windows | grep -q '	Notes$' && break
+    sleep 0.1
+done
+"${SESSION[@]}" swaymsg '[title="^Notes$"] focus' >/dev/null || fail "the Notes window did not come"
+
 message "Next week" "12/29/2026" "Not due yet"
 message "Soon" "12/24/2026" "Buy the tree" 2 "12/22/2026"
 set_clock "2026-12-22 10:00:00"
@@ -117,7 +139,19 @@ tocsin_env
 ) &
 TOCSIN_PID=$!
 
-wait_for_sway_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]"
+# Sway gives the box the keyboard: a Return meant for the notes, 100 to 500 ms after the box came, leaves it.
+for _ in $(seq 1 300); do
+    windows | grep -qxF "tocsin	Tocsin has a message for you:" && break
+    "${SESSION[@]}" wtype a
+done
+for _ in $(seq 1 20); do
+    [ "$(focused)" = "tocsin	Tocsin has a message for you:" ] && break
+    sleep 0.1
+done
+# One virtual keyboard waits the while and presses Return: a key from a keyboard just made goes unseen.
+"${SESSION[@]}" wtype -s $((RANDOM % 400 + 100)) -k Return
+sleep 1.5
+wait_for_sway_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]" 1
 keys "Tocsin has a message for you:" -k Return
 item=$(sni_item)
 [ "$(sni_menu_path "$item")" != /NO_DBUSMENU ] || fail "Tocsin exports no menu"
