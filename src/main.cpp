@@ -23,7 +23,7 @@ int run(const ProgramFolder& folder, Sound& sound)
     SystemClock clock;
     QtMessageBoxes boxes;
     QtUrlOpener urlOpener;
-    LockFileInstanceCheck instanceCheck(folder.path(), LockFileInstanceCheck::lockFolder(folder.path()));
+    LockFileInstanceCheck instanceCheck(folder.path(), LockFileInstanceCheck::fallbackFolder());
     const Platform platform{boxes, clock, sound, urlOpener, instanceCheck};
 
     MessageStore store(folder, &boxes);
