@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# While the user types in another program's window, a reminder coming due and a box at start-up stay on the
-# screen through a Return pressed just after they appear, meant for that window, and can still be read and
-# closed afterwards.
+# While the user types in another program's window, a reminder coming due, a box at start-up and the question
+# about a window that has passed stay on the screen through a Return pressed just after they appear, meant for
+# that window, and can still be read and closed afterwards.
 . "$(dirname "$0")/lib.sh"
 
 start_virtual_desktop
@@ -72,5 +72,25 @@ TOCSIN_PID=$!
 box=$(typing_until "Tocsin has a message for you:")
 stays "$box" "Buy the tree\n\n[ Final message: 12/24/2026 ]"
 close_box "Tocsin has a message for you:" "Buy the tree" 5
+quit_from_tray
+
+# The question about a window that has passed, at start-up: Return would answer it Yes.
+kill "$NOTES_PID"
+rm -f "$PROGRAM/Tree.tcn"
+message "Dentist" "12/22/2026" "Call the dentist" 0 "12/22/2026" "08:00:00 am" "09:00:00 am"
+notes
+set_clock "2026-12-22 10:00:00"
+(
+    cd "$E2E_WORK"
+    sleep 1
+    exec env "${TOCSIN_ENV[@]}" "$PROGRAM/Tocsin" >"$E2E_WORK/tocsin.log" 2>&1
+) &
+TOCSIN_PID=$!
+box=$(typing_until "Tocsin")
+stays "$box" "You had a message planned for today at 08:00:00 am"
+no_box "Tocsin" "Call the dentist" || fail "a Return meant for another window answered the question"
+press "$box" alt+n
+sleep 1
+no_box "Tocsin" "You had a message planned" || fail "the question could not be answered"
 quit_from_tray
 echo "PASS: keys meant for another window do not close a box"
