@@ -3,6 +3,7 @@
 #include "soundmodule.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QSemaphore>
 #include <QThread>
 #include <atomic>

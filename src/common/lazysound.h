@@ -2,11 +2,9 @@
 
 #include "sound.h"
 
-#include <QDeadlineTimer>
 #include <chrono>
 #include <memory>
 
-class QSemaphore;
 class QThread;
 class SoundModule;
 

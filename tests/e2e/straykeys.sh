@@ -44,6 +44,18 @@ stays() {
     wait_for_box "$(xdotool getwindowname "$1")" "$2" 5 >/dev/null
 }
 
+# starting_while_typing: Tocsin starts at 10:00 a moment from now, as at a login while the user already types.
+starting_while_typing() {
+    set_clock "2026-12-22 10:00:00"
+    tocsin_env
+    (
+        cd "$E2E_WORK"
+        sleep 1
+        exec env "${TOCSIN_ENV[@]}" "$PROGRAM/Tocsin" >"$E2E_WORK/tocsin.log" 2>&1
+    ) &
+    TOCSIN_PID=$!
+}
+
 # A reminder whose window opens while the user types.
 message "Dentist" "12/22/2026" "Call the dentist" 0 "12/22/2026" "02:00:00 pm" "03:00:00 pm"
 start_tocsin "2026-12-22 13:59:50"
@@ -61,14 +73,7 @@ kill "$NOTES_PID"
 rm -f "$PROGRAM/Dentist.tcn"
 message "Tree" "12/24/2026" "Buy the tree" 2 "12/22/2026"
 notes
-set_clock "2026-12-22 10:00:00"
-tocsin_env
-(
-    cd "$E2E_WORK"
-    sleep 1
-    exec env "${TOCSIN_ENV[@]}" "$PROGRAM/Tocsin" >"$E2E_WORK/tocsin.log" 2>&1
-) &
-TOCSIN_PID=$!
+starting_while_typing
 box=$(typing_until "Tocsin has a message for you:")
 stays "$box" "Buy the tree\n\n[ Final message: 12/24/2026 ]"
 close_box "Tocsin has a message for you:" "Buy the tree" 5
@@ -79,13 +84,7 @@ kill "$NOTES_PID"
 rm -f "$PROGRAM/Tree.tcn"
 message "Dentist" "12/22/2026" "Call the dentist" 0 "12/22/2026" "08:00:00 am" "09:00:00 am"
 notes
-set_clock "2026-12-22 10:00:00"
-(
-    cd "$E2E_WORK"
-    sleep 1
-    exec env "${TOCSIN_ENV[@]}" "$PROGRAM/Tocsin" >"$E2E_WORK/tocsin.log" 2>&1
-) &
-TOCSIN_PID=$!
+starting_while_typing
 box=$(typing_until "Tocsin")
 stays "$box" "You had a message planned for today at 08:00:00 am"
 no_box "Tocsin" "Call the dentist" || fail "a Return meant for another window answered the question"
