@@ -98,9 +98,11 @@ move_clock() {
 }
 
 # tocsin_env: sets TOCSIN_ENV to the environment every Tocsin of a test runs in: its bus, its temporary
-# folder, the fake clock, the accessibility bridge on. Run one as: exec env "${TOCSIN_ENV[@]}" command...
+# folder, the fake clock, the accessibility bridge on, the locale TOCSIN_LOCALE (en_US.UTF-8 unless set).
+# Run one as: exec env "${TOCSIN_ENV[@]}" command...
 tocsin_env() {
-    TOCSIN_ENV=(TZ=UTC LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" XDG_RUNTIME_DIR="$E2E_WORK/tmp"
+    local locale=${TOCSIN_LOCALE:-en_US.UTF-8}
+    TOCSIN_ENV=(TZ=UTC LC_ALL="$locale" LANG="$locale" TMPDIR="$E2E_WORK/tmp" XDG_RUNTIME_DIR="$E2E_WORK/tmp"
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
         LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$E2E_WORK/faketime" FAKETIME_NO_CACHE=1
         FAKETIME_DONT_FAKE_MONOTONIC=1)
@@ -179,14 +181,19 @@ type_message() {
     xdotool type --delay 20 "$3"
 }
 
-# new_message MAIN DESCRIPTION TEXT: types a message dated tomorrow into the shown main window and saves it.
+# new_message MAIN DESCRIPTION TEXT [DAYS_AHEAD [DAYS_PRIOR]]: types a message into the shown main window,
+# dated with the picker DAYS_AHEAD days on (tomorrow unless given), reminded DAYS_PRIOR days early (none unless
+# given), and saves it.
 new_message() {
-    local main=$1 calendar
-    type_message "$@"
+    local main=$1 calendar keys=()
+    type_message "$main" "$2" "$3"
     xdotool key alt+p
     calendar=$(wait_for_window "Pick a date" 10)
-    press "$calendar" Right alt+o
+    for _ in $(seq 1 "${4:-1}"); do keys+=(Right); done
+    press "$calendar" "${keys[@]}" alt+o
     sleep 0.3
+    # OK puts the focus on the spinner.
+    for _ in $(seq 1 "${5:-0}"); do xdotool key Up; done
     press "$main" alt+s
 }
 
