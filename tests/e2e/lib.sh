@@ -211,9 +211,38 @@ new_message() {
     press "$main" alt+s
 }
 
+# A box that comes while the user is elsewhere takes no key for this long after it appeared (milliseconds);
+# the tests press keys in a window only once it has been seen that long, as a user does.
+BOX_SETTLING_MS=1000
+
+# seen_file ID: where the first sight of the window is noted. The X server hands a window's id out again to a
+# program started later, so the id goes with the process that owns the window.
+seen_file() {
+    echo "$E2E_WORK/seen.$1.$(xprop -id "$1" _NET_WM_PID 2>/dev/null | tr -dc '0-9')"
+}
+
+# seen_window ID: notes when the test first saw the window, for press.
+seen_window() {
+    local file
+    file=$(seen_file "$1")
+    [ -e "$file" ] || date +%s%3N >"$file"
+}
+
+# settled ID: waits until the window was first seen long enough ago to take keys.
+settled() {
+    local file left
+    file=$(seen_file "$1")
+    [ -e "$file" ] || return 0
+    left=$(($(cat "$file") + BOX_SETTLING_MS + 200 - $(date +%s%3N)))
+    [ "$left" -le 0 ] || sleep "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"
+}
+
 # wait_for_window TITLE [SECONDS]: prints the window's id once a window with exactly that title is shown.
 wait_for_window() {
-    await_window "$1" "${2:-20}" || fail "no window titled '$1' within ${2:-20}s"
+    local id
+    id=$(await_window "$1" "${2:-20}") || fail "no window titled '$1' within ${2:-20}s"
+    seen_window "$id"
+    echo "$id"
 }
 
 # wait_for_main [SECONDS]: prints the id of the main window once it is shown; the boxes titled "Tocsin" do not
@@ -227,10 +256,11 @@ no_window() {
     ! xdotool search --onlyvisible --name "^${1}\$" >/dev/null 2>&1
 }
 
-# press ID KEYS...: activates the window and types the keys into it.
+# press ID KEYS...: activates the window and types the keys into it, once it takes keys.
 press() {
     local id=$1
     shift
+    settled "$id"
     xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
     xdotool key --clearmodifiers "$@"
 }
@@ -302,7 +332,7 @@ wait_for_box() {
     for _ in $(seq 1 $((seconds * 4))); do
         for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true); do
             case "$(box_text "$id")" in
-            *"$text"*) echo "$id"; return 0 ;;
+            *"$text"*) seen_window "$id"; echo "$id"; return 0 ;;
             esac
         done
         sleep 0.25
