@@ -14,10 +14,7 @@ read_only "$PROGRAM"
     exec env "${TOCSIN_ENV[@]}" "${TOCSIN_WRAPPER[@]}" "$PROGRAM/Tocsin" >"$E2E_WORK/second.log" 2>&1
 ) &
 second=$!
-close_box "Tocsin - Information" "Tocsin is allready running." 10
-status=0
-wait "$second" 2>/dev/null || status=$?
-[ "$status" -eq 0 ] || fail "the refused start ended with exit status $status"
+refused_start "$second"
 no_box "Tocsin has a message for you:" "Hello from the test" || fail "the reminder was shown twice"
 tocsin_running || fail "the first Tocsin ended"
 quit_from_tray
