@@ -1,3 +1,4 @@
+#include "dateform.h"
 #include "datetext.h"
 #include "programfolder.h"
 #include "timeofday.h"
@@ -64,6 +65,16 @@ private slots:
         } catch (const TocsinError& error) {
             QCOMPARE(error.number(), TocsinError::typeMismatch);
         }
+    }
+
+    void aFormIsKnownByItsLocalesNameAndFormat()
+    {
+        // The system's locale never equals a QLocale made from its name, yet writes dates the same way.
+        QLocale::setDefault(QLocale::system());
+        const DateForm present = DateForm::current();
+        QVERIFY(present == DateForm(present.localeCode(), present.format()));
+        QVERIFY(!(present == DateForm(present.localeCode(), present.format() + QLatin1Char(' '))));
+        QVERIFY(!(present == DateForm(QStringLiteral("de_Latn_DE"), present.format())));
     }
 
     void timeText_data()

@@ -212,6 +212,19 @@ private slots:
         QVERIFY(garbageError == 0 || garbageError == 62);
     }
 
+    void aFileIsReadWholeUpToItsLimit()
+    {
+        ProgramFolderFixture dir;
+        constexpr qint64 limit = 5000;
+        dir.write("full.tcn", QByteArray(limit, 'x'));
+        dir.write("over.tcn", QByteArray(limit + 1, 'x'));
+        QCOMPARE(MessageStore::readTextFile(dir.path("full.tcn"), limit), QString(limit, QLatin1Char('x')));
+        QCOMPARE(errorNumberOf([&] { MessageStore::readTextFile(dir.path("over.tcn"), limit); }),
+                 int(TocsinError::invalidFileFormat));
+        dir.write("empty.tcn", QByteArray());
+        QCOMPARE(MessageStore::readTextFile(dir.path("empty.tcn"), limit), QString());
+    }
+
     void fileExists()
     {
         ProgramFolderFixture dir;
