@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /** What the reminder engine touches of the main window. */
 class MainWindowPort
@@ -20,6 +21,9 @@ public:
     virtual bool messageTimerEnabled() const = 0;
     /** Adds a description to the list of saved messages, unless it is there already. */
     virtual void addSavedMessage(const QString& description) = 0;
+    /** Adds many at once, in one sorted step: a start lists thousands, and each insertion costs the list a
+        reordering of its own. */
+    virtual void addSavedMessages(const QStringList& descriptions) = 0;
     /** No message file left: Edit and Delete disabled, the placeholder in both text boxes, the window shown. */
     virtual void showEmptyState() = 0;
 

@@ -35,6 +35,10 @@ struct Module1::ScanState
     /** A showing scan reports a schedule file that cannot be written at once; the others throw it at the end. */
     bool showing = false;
     std::optional<TocsinError> scheduleFailure;
+    std::function<void()> beforeShowing;
+    /** Lines for the schedule file not written yet, and whether they start it anew. */
+    QStringList pendingLines;
+    bool pendingAnew = false;
 };
 
 /** Puts a scan in place for as long as it runs; scans inside it have their own. */
@@ -45,13 +49,19 @@ public:
     {
         m_module.m_scan = &m_state;
     }
-    ~Scan() { m_module.m_scan = m_outer; }
+    ~Scan()
+    {
+        // A scan cut short by an error still leaves what it scheduled in the file; the error is the one told.
+        m_module.writePendingSchedule(false);
+        m_module.m_scan = m_outer;
+    }
     Scan(const Scan&) = delete;
     Scan& operator=(const Scan&) = delete;
 
-    /** Throws the schedule file's failure, once, for the caller to report. */
+    /** Writes the schedule lines held back; throws the schedule file's failure, once, for the caller to report. */
     void finish()
     {
+        m_module.writePendingSchedule(true);
         if (!m_state.showing && m_state.scheduleFailure)
             throw *m_state.scheduleFailure;
     }
@@ -62,12 +72,17 @@ private:
     ScanState* m_outer;
 };
 
-Module1::ShowingScan::ShowingScan(Module1& module)
-    : m_work(module), m_scan(std::make_unique<Scan>(module, module.showingState()))
+Module1::ShowingScan::ShowingScan(Module1& module, std::function<void()> beforeShowing)
+    : m_work(module), m_scan(std::make_unique<Scan>(module, module.showingState(std::move(beforeShowing))))
 {
 }
 
 Module1::ShowingScan::~ShowingScan() = default;
+
+void Module1::ShowingScan::writeSchedule()
+{
+    m_scan->finish();
+}
 
 Module1::Module1(MessageStore& store, const Platform& platform, MainWindowHost& host)
     : m_store(store), m_platform(platform), m_host(host)
@@ -96,9 +111,10 @@ QDate Module1::scanDate() const
     return m_scan ? m_scan->date : m_platform.clock.today();
 }
 
-Module1::ScanState Module1::showingState() const
+Module1::ScanState Module1::showingState(std::function<void()> beforeShowing) const
 {
     ScanState state;
+    state.beforeShowing = std::move(beforeShowing);
     state.date = m_platform.clock.today();
     state.from = m_platform.clock.timeOfDay();
     state.showing = true;
@@ -205,6 +221,8 @@ void Module1::remindOfCurrentMessage()
     const MessageRecord message = m_store.CurrentMessage();
     ClassifyTimeWindow();
     const bool show = m_showNow;
+    if (m_missedToday || show)
+        aboutToShowBox();
     if (m_missedToday)
         AskMissedMessage(message);
     if (show) {
@@ -249,7 +267,13 @@ void Module1::addToSchedule()
     }
     entries << entry;
     lines << ScheduleFile::line(message.MsgStart, message.MsgText);
-    const std::optional<TocsinError> failure = scheduleFile().write(lines, m_resetSchedule);
+    // The lines wait for the scan's end or its next box: a file started anew drops what waited to be added.
+    if (m_resetSchedule) {
+        m_scan->pendingLines = lines;
+        m_scan->pendingAnew = true;
+    } else {
+        m_scan->pendingLines << lines;
+    }
     // The table is what fires: it takes the entry even when the file could not, and is built anew only when
     // its schedule was.
     const bool anew = m_resetSchedule || m_tableState == TableState::Stale;
@@ -257,16 +281,33 @@ void Module1::addToSchedule()
         m_schedule.clear();
     if (m_schedule.size() + entries.size() <= maxScheduleCount)
         m_schedule.append(entries);
-    if (failure)
-        m_tableState = TableState::AheadOfFile;
-    else if (anew)
+    if (anew)
         m_tableState = TableState::MirrorsFile;
     m_lastCheck = m_scan->from;
     m_scheduleDate = m_scan->date;
     window().setMessageTimerEnabled(true);
     m_resetSchedule = false;
-    if (failure)
-        scheduleFailed(*failure);
+}
+
+void Module1::writePendingSchedule(bool report)
+{
+    if (!m_scan || m_scan->pendingLines.isEmpty())
+        return;
+    const QStringList lines = std::exchange(m_scan->pendingLines, {});
+    const bool anew = std::exchange(m_scan->pendingAnew, false);
+    if (const std::optional<TocsinError> failure = scheduleFile().write(lines, anew)) {
+        m_tableState = TableState::AheadOfFile;
+        scheduleFailed(*failure, report);
+    }
+}
+
+void Module1::aboutToShowBox()
+{
+    if (!m_scan)
+        return;
+    if (m_scan->beforeShowing)
+        m_scan->beforeShowing();
+    writePendingSchedule(true);
 }
 
 ScheduleFile Module1::scheduleFile() const
@@ -274,7 +315,7 @@ ScheduleFile Module1::scheduleFile() const
     return ScheduleFile(m_store, schedulePath());
 }
 
-void Module1::scheduleFailed(const TocsinError& error)
+void Module1::scheduleFailed(const TocsinError& error, bool report)
 {
     // A schedule file that could not be deleted has been reported already: Tocsin goes on without it.
     if (!scheduleFile().isOwn())
@@ -283,7 +324,7 @@ void Module1::scheduleFailed(const TocsinError& error)
     if (m_scan->scheduleFailure)
         return;
     m_scan->scheduleFailure = error;
-    if (m_scan->showing)
+    if (m_scan->showing && report)
         ShowErrorReport(m_platform.boxes, error);
 }
 
@@ -413,6 +454,7 @@ QDate Module1::NewDayScan()
     DeleteSchedule();
     m_tableState = TableState::Stale;
     scanShowingDueMessages();
+    scan.writeSchedule();
     return scanDate();
 }
 

@@ -55,8 +55,11 @@ bool Startup::Main()
         m_platform.boxes.show(alreadyRunningBox());
         return false;
     }
+    m_unlisted.clear();
+    m_staleLines.clear();
     try {
-        Module1::ShowingScan scan(m_module);
+        Module1::ShowingScan scan(m_module, [this] { writeScanned(); });
+        m_scan = &scan;
         m_store.DeleteStaleList();
         m_module.DeleteSchedule();
         m_oldVersionReported = false;
@@ -65,10 +68,15 @@ bool Startup::Main()
         const bool found = m_store.ScanMessageFiles(
             [this](const QString& description) { startupStep(description); },
             [this](const QString& description, const TocsinError& error) { reportFailedFile(description, error); });
+        beforeBox();
+        m_scan = nullptr;
         reportUnconverted();
         if (!found)
             m_host.window().showEmptyState();
     } catch (const TocsinError& error) {
+        m_scan = nullptr;
+        // What the scan did before the failure stays.
+        writeScanned();
         reportError(error);
     }
     return m_host.windowExists();
@@ -88,21 +96,27 @@ bool Startup::earlierInstanceRunning()
 
 void Startup::startupStep(const QString& description)
 {
-    m_host.window().addSavedMessage(description);
+    // The first file makes the window; the list takes the descriptions later, all in one step.
+    m_host.window();
+    m_unlisted << description;
     const MessageRecord message = m_store.CurrentMessage();
     const QDate today = m_module.scanDate();
     const QDate date = DateText::toDateOrThrow(message.MsgDate);
     if (dueAtStartup(date, DateText::toDateOrThrow(message.MsgPriorDate), today))
         m_module.remindOfCurrentMessage();
     if (today.daysTo(date) < staleAfterDays)
-        appendStaleLine(QStringLiteral("-Message dated ") + message.MsgPriorDate + QStringLiteral(" description: ") +
-                        description);
+        m_staleLines << QStringLiteral("-Message dated ") + message.MsgPriorDate + QStringLiteral(" description: ") +
+                            description;
 }
 
-void Startup::appendStaleLine(const QString& line)
+void Startup::writeScanned()
 {
+    if (!m_unlisted.isEmpty())
+        m_host.window().addSavedMessages(std::exchange(m_unlisted, {}));
+    if (m_staleLines.isEmpty())
+        return;
     try {
-        m_store.appendStaleLine(line);
+        m_store.appendStaleLines(std::exchange(m_staleLines, {}));
     } catch (const TocsinError& error) {
         // The stale list is Tocsin's own file, not the message's: its failure is told once, by its own name.
         if (!m_staleListReported)
@@ -111,13 +125,23 @@ void Startup::appendStaleLine(const QString& line)
     }
 }
 
+void Startup::beforeBox()
+{
+    writeScanned();
+    if (m_scan)
+        m_scan->writeSchedule();
+}
+
 void Startup::reportFailedFile(const QString& description, const TocsinError& error)
 {
     // The file stays listed, so that it can be deleted from the window; the files after it are still read.
-    m_host.window().addSavedMessage(description);
+    m_host.window();
+    m_unlisted << description;
     if (error.number() == TocsinError::inputPastEnd) {
-        if (!m_oldVersionReported)
+        if (!m_oldVersionReported) {
+            beforeBox();
             m_platform.boxes.show(oldVersionBox());
+        }
         m_oldVersionReported = true;
         return;
     }
@@ -130,6 +154,7 @@ void Startup::reportFailedFile(const QString& description, const TocsinError& er
     }
     const QString named =
         QStringLiteral("%1 [message file \"%2\"]").arg(error.description(), description + ProgramFolder::messageSuffix);
+    beforeBox();
     ShowErrorReport(m_platform.boxes, TocsinError(error.number(), named));
 }
 

@@ -437,10 +437,18 @@ void MessageStore::deleteShownStaleList()
 
 void MessageStore::appendStaleLine(const QString& text)
 {
+    appendStaleLines({text});
+}
+
+void MessageStore::appendStaleLines(const QStringList& texts)
+{
     FolderFile file(stalePath());
     if (!openWorkFile(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw fileError(file, stalePath());
-    const QByteArray bytes = (ItemReader::quote(text) + QStringLiteral("\r\n")).toLocal8Bit();
+    QString lines;
+    for (const QString& text : texts)
+        lines += ItemReader::quote(text) + QStringLiteral("\r\n");
+    const QByteArray bytes = lines.toLocal8Bit();
     if (file.write(bytes) != bytes.size())
         throw fileError(file, stalePath());
     m_staleLinesWaiting = true;

@@ -64,6 +64,8 @@ public:
     /** The rescans' delete of the stale list: lines that the notice has not shown yet stay. */
     void deleteShownStaleList();
     void appendStaleLine(const QString& text);
+    /** Appends the lines with one write. */
+    void appendStaleLines(const QStringList& texts);
     /** The stale list's lines; as many as could be read. */
     QStringList readStaleList() const;
 

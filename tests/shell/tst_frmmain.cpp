@@ -271,6 +271,22 @@ private slots:
         QVERIFY(!f.form().isVisible());
     }
 
+    void manyDescriptionsAreListedInOneSortedStep()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        int insertions = 0;
+        connect(form.cboSavedmessages()->model(), &QAbstractItemModel::rowsInserted, &form, [&] { ++insertions; });
+        form.addSavedMessages({"pear", "Apple", "fig", "apple", "Fig", "pear"});
+        QCOMPARE(listed(form), (QStringList{"Apple", "apple", "Fig", "fig", "pear"}));
+        QCOMPARE(insertions, 1);
+        // Into a list that holds some: each run between two listed ones goes in at once, none twice.
+        form.addSavedMessages({"zebra", "banana", "fig", "cherry", "Apple", "quince", "aa", "yak"});
+        QCOMPARE(listed(form), (QStringList{"aa", "Apple", "apple", "banana", "cherry", "Fig", "fig", "pear", "quince",
+                                            "yak", "zebra"}));
+        QCOMPARE(insertions, 4);
+    }
+
     void activationShowsTheStaleNoticeOnce()
     {
         WindowFixture f;
