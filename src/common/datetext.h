@@ -22,4 +22,7 @@ public:
     /** A date in a form that cannot be misread whatever the locale that wrote it: ISO (yyyy-MM-dd), the present
         locale's long form, or with a month name in English or the present locale's language. */
     static std::optional<QDate> fromUnambiguousText(const QString& text);
+
+private:
+    static std::optional<QDate> readUnambiguous(const QString& text);
 };

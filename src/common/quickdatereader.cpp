@@ -140,7 +140,9 @@ int QuickDateReader::readMonthName(QStringView text, qsizetype& pos, const QStri
     const QStringView rest = text.sliced(pos);
     for (int number = 1; number <= names.size(); ++number) {
         const QString& name = names.at(number - 1);
-        if (name.isEmpty() || !rest.startsWith(name))
+        // The first letter first: most names differ there, and a whole comparison costs a call.
+        if (name.isEmpty() || rest.size() < name.size() || rest.front() != name.front() ||
+            rest.first(name.size()) != name)
             continue;
         if (found != 0)
             return 0;
