@@ -16,6 +16,10 @@ public:
         return folded != 0 ? folded < 0 : a < b;
     }
 
+    /** Sorts descriptions into the list's order, as listsBefore does, and quicker for the plain ASCII names that
+        most are: a start sorts thousands. */
+    static void sortForList(QStringList& descriptions);
+
     /** Starts or stops the 10-second message timer. */
     virtual void setMessageTimerEnabled(bool enabled) = 0;
     virtual bool messageTimerEnabled() const = 0;

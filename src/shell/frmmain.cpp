@@ -267,7 +267,7 @@ void frmmain::addSavedMessage(const QString& description)
 void frmmain::addSavedMessages(const QStringList& descriptions)
 {
     QStringList sorted = descriptions;
-    std::sort(sorted.begin(), sorted.end(), &MainWindowPort::listsBefore);
+    sortForList(sorted);
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     // One pass over both sorted lists: each run of new descriptions that falls between two listed ones goes in
     // with one insertion, so an empty list takes them all at once.
