@@ -161,11 +161,16 @@ std::optional<QDate> DateText::toDate(const QString& text)
     return cachedForm().read(text);
 }
 
+QString DateText::notADate(const QString& text)
+{
+    return QStringLiteral("\"%1\" is not a date").arg(text);
+}
+
 QDate DateText::toDateOrThrow(const QString& text)
 {
     const auto date = toDate(text);
     if (!date)
-        throw TocsinError(TocsinError::typeMismatch, QStringLiteral("Type mismatch: \"%1\" is not a date").arg(text));
+        throw TocsinError(TocsinError::typeMismatch, QStringLiteral("Type mismatch: ") + notADate(text));
     return *date;
 }
 

@@ -7,31 +7,21 @@ namespace {
 struct SortKey
 {
     const QString* text;
+    /** An ASCII text with A to Z folded, as QString's case-insensitive comparison folds them; empty otherwise. */
+    QByteArray folded;
     bool ascii;
 };
 
-bool isAscii(const QString& text)
+SortKey keyOf(const QString& text)
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-char16_t foldedAscii(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-}
-
-/** listsBefore for two ASCII texts: QString's case-insensitive comparison folds just A to Z there. */
-bool asciiListsBefore(const QString& a, const QString& b)
-{
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = foldedAscii(a.at(i).unicode()), y = foldedAscii(b.at(i).unicode());
-        if (x != y)
-            return x < y;
+    SortKey key{&text, {}, true};
+    key.folded.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return {&text, {}, false};
+        key.folded.append(char(c >= u'A' && c <= u'Z' ? c.unicode() + (u'a' - u'A') : c.unicode()));
     }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
+    return key;
 }
 } // namespace
 
@@ -40,9 +30,12 @@ void MainWindowPort::sortForList(QStringList& descriptions)
     QList<SortKey> keys;
     keys.reserve(descriptions.size());
     for (const QString& description : std::as_const(descriptions))
-        keys.append({&description, isAscii(description)});
+        keys.append(keyOf(description));
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        return a.ascii && b.ascii ? asciiListsBefore(*a.text, *b.text) : listsBefore(*a.text, *b.text);
+        if (!a.ascii || !b.ascii)
+            return listsBefore(*a.text, *b.text);
+        const int folded = a.folded.compare(b.folded);
+        return folded != 0 ? folded < 0 : *a.text < *b.text;
     });
     QStringList sorted;
     sorted.reserve(keys.size());

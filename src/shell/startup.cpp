@@ -101,10 +101,17 @@ void Startup::startupStep(const QString& description)
     m_unlisted << description;
     const MessageRecord message = m_store.CurrentMessage();
     const QDate today = m_module.scanDate();
-    const QDate date = DateText::toDateOrThrow(message.MsgDate);
-    if (dueAtStartup(date, DateText::toDateOrThrow(message.MsgPriorDate), today))
+    // A date that does not convert is noted for the one box at the end without an error thrown for each: a
+    // change of the date settings can make every file of a large folder such a file.
+    const std::optional<QDate> date = DateText::toDate(message.MsgDate);
+    const std::optional<QDate> prior = date ? DateText::toDate(message.MsgPriorDate) : std::nullopt;
+    if (!date || !prior) {
+        noteUnconverted(description, DateText::notADate(date ? message.MsgPriorDate : message.MsgDate));
+        return;
+    }
+    if (dueAtStartup(*date, *prior, today))
         m_module.remindOfCurrentMessage();
-    if (today.daysTo(date) < staleAfterDays)
+    if (today.daysTo(*date) < staleAfterDays)
         m_staleLines << QStringLiteral("-Message dated ") + message.MsgPriorDate + QStringLiteral(" description: ") +
                             description;
 }
@@ -147,15 +154,19 @@ void Startup::reportFailedFile(const QString& description, const TocsinError& er
     }
     if (error.number() == TocsinError::typeMismatch) {
         static const QString prefix = QStringLiteral("Type mismatch: ");
-        const QString what =
-            error.description().startsWith(prefix) ? error.description().mid(prefix.size()) : error.description();
-        m_unconverted << QStringLiteral("\"%1\": %2").arg(description + ProgramFolder::messageSuffix, what);
+        noteUnconverted(description, error.description().startsWith(prefix) ? error.description().mid(prefix.size())
+                                                                            : error.description());
         return;
     }
     const QString named =
         QStringLiteral("%1 [message file \"%2\"]").arg(error.description(), description + ProgramFolder::messageSuffix);
     beforeBox();
     ShowErrorReport(m_platform.boxes, TocsinError(error.number(), named));
+}
+
+void Startup::noteUnconverted(const QString& description, const QString& what)
+{
+    m_unconverted << QStringLiteral("\"%1\": %2").arg(description + ProgramFolder::messageSuffix, what);
 }
 
 void Startup::reportUnconverted()

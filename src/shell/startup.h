@@ -28,6 +28,7 @@ private:
     /** Before a box of the start-up's own: what the scan has done so far is in the window and the files. */
     void beforeBox();
     void reportFailedFile(const QString& description, const TocsinError& error);
+    void noteUnconverted(const QString& description, const QString& what);
     /** The files whose dates or times do not convert, in one box. */
     void reportUnconverted();
     void reportError(const TocsinError& error);

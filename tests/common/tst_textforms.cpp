@@ -77,6 +77,19 @@ private slots:
         QVERIFY(!(present == DateForm(QStringLiteral("de_Latn_DE"), present.format())));
     }
 
+    void aMonthNameIsReadInThePresentLocalesLanguageOnly()
+    {
+        // Read once under German, then under French: what German read is not taken for French.
+        const QString text = QStringLiteral("3. März 2027");
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        QCOMPARE(DateText::fromUnambiguousText(text), std::optional<QDate>(QDate(2027, 3, 3)));
+        QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
+        QCOMPARE(DateText::fromUnambiguousText(text), std::nullopt);
+        QCOMPARE(DateText::fromUnambiguousText(QStringLiteral("3 mars 2027")), std::optional<QDate>(QDate(2027, 3, 3)));
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        QCOMPARE(DateText::fromUnambiguousText(text), std::optional<QDate>(QDate(2027, 3, 3)));
+    }
+
     void timeText_data()
     {
         QTest::addColumn<QTime>("time");
