@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     QtMessageBoxes boxes;
     LazySound sound(folder.path());
     QtUrlOpener urlOpener;
-    LockFileInstanceCheck instanceCheck(folder.path(), LockFileInstanceCheck::lockFolder(folder.path()));
+    LockFileInstanceCheck instanceCheck(folder.path(), LockFileInstanceCheck::fallbackFolder());
     const Platform platform{boxes, clock, sound, urlOpener, instanceCheck};
 
     MessageStore store(folder, &boxes);

@@ -106,11 +106,16 @@ void Startup::startupStep(const QString& description)
     const std::optional<QDate> date = DateText::toDate(message.MsgDate);
     const std::optional<QDate> prior = date ? DateText::toDate(message.MsgPriorDate) : std::nullopt;
     if (!date || !prior) {
-        noteUnconverted(description, DateText::notADate(date ? message.MsgPriorDate : message.MsgDate));
+        // After Exit nothing more is noted, as for any file that fails.
+        if (!m_module.ending())
+            noteUnconverted(description, DateText::notADate(date ? message.MsgPriorDate : message.MsgDate));
         return;
     }
     if (dueAtStartup(*date, *prior, today))
         m_module.remindOfCurrentMessage();
+    // After Exit, answered during the message's box or an earlier one, no stale line is written.
+    if (m_module.ending())
+        return;
     if (today.daysTo(*date) < staleAfterDays)
         m_staleLines << QStringLiteral("-Message dated ") + message.MsgPriorDate + QStringLiteral(" description: ") +
                             description;
@@ -120,7 +125,8 @@ void Startup::writeScanned()
 {
     if (!m_unlisted.isEmpty())
         m_host.window().addSavedMessages(std::exchange(m_unlisted, {}));
-    if (m_staleLines.isEmpty())
+    // After Exit the stale list is gone with the window and stays so.
+    if (m_staleLines.isEmpty() || m_module.ending())
         return;
     try {
         m_store.appendStaleLines(std::exchange(m_staleLines, {}));
@@ -141,6 +147,9 @@ void Startup::beforeBox()
 
 void Startup::reportFailedFile(const QString& description, const TocsinError& error)
 {
+    // Exit answered Yes during one of the scan's boxes: nothing more is shown.
+    if (m_module.ending())
+        return;
     // The file stays listed, so that it can be deleted from the window; the files after it are still read.
     m_host.window();
     m_unlisted << description;

@@ -69,10 +69,37 @@ Listing listMessageFiles(const QString& folder)
     ::closedir(dir);
     return listing;
 }
+
+/** The name by which the listing finds the description's file when its suffix is not in lower case ("Up.TCN");
+    empty when there is none. Of several, the first in the order of their names. */
+QString listedName(const QString& folder, const QString& description)
+{
+    const QByteArray stem = QFile::encodeName(description);
+    QByteArray found;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {};
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() != stem.size() + messageSuffix.size() || !name.startsWith(stem) || !isMessageName(name) ||
+            !isRegularEntry(dir, *entry))
+            continue;
+        if (found.isEmpty() || name < found)
+            found = name;
+    }
+    ::closedir(dir);
+    return found.isEmpty() ? QString() : QFile::decodeName(found);
+}
 #else
 Listing listMessageFiles(const QString& folder)
 {
     return {QDir(folder).entryList({QLatin1Char('*') + messageSuffix}, QDir::Files | QDir::Hidden, QDir::Unsorted), {}};
+}
+
+QString listedName(const QString&, const QString&)
+{
+    // The file system ignores case: the lower-case name reaches the file the listing found.
+    return {};
 }
 #endif
 
@@ -229,7 +256,12 @@ MessageStore::MessageStore(ProgramFolder folder, MessageBoxes* boxes) : m_folder
 
 QString MessageStore::messagePath(const QString& description) const
 {
-    return m_folder.filePath(description + messageSuffix);
+    const QString path = m_folder.filePath(description + messageSuffix);
+    if (FolderFile::entryExists(path))
+        return path;
+    // The listing takes the suffix in any case: every command works on the file it found, by its own name.
+    const QString listed = listedName(m_folder.path(), description);
+    return listed.isEmpty() ? path : m_folder.filePath(listed);
 }
 
 QString MessageStore::stalePath() const

@@ -30,6 +30,8 @@ public:
     MessageRecord& CurrentMessage() { return m_current; }
     const MessageRecord& CurrentMessage() const { return m_current; }
 
+    /** The description's message file: the one the listing finds for it, whatever the case of its suffix, or
+        else the one a save makes. */
     QString messagePath(const QString& description) const;
     QString stalePath() const;
     /** The small file in which the folder remembers the date form of its message files; only Tocsin reads it. */

@@ -79,6 +79,45 @@ private slots:
         QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
     }
 
+    void aFileIsTakenByTheNameTheListingFoundItBy_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("upper-case suffix") << QStringList{"Up.TCN"} << "Up"
+                                           << "Up.TCN";
+        QTest::newRow("mixed-case suffix") << QStringList{"Up.Tcn", "Upper.tcn"} << "Up"
+                                           << "Up.Tcn";
+        QTest::newRow("the lower-case one first") << QStringList{"Up.TCN", "Up.tcn"} << "Up"
+                                                  << "Up.tcn";
+        QTest::newRow("the description's case holds") << QStringList{"UP.TCN"} << "Up"
+                                                      << "Up.tcn";
+        QTest::newRow("no file yet") << QStringList{"Other.TCN"} << "Up"
+                                     << "Up.tcn";
+    }
+    void aFileIsTakenByTheNameTheListingFoundItBy()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, description);
+        QFETCH(QString, expected);
+        ProgramFolderFixture dir;
+        for (const QString& name : files)
+            dir.write(name, ProgramFolderFixture::fixture("short.tcn"));
+        MessageStore store(dir.folder());
+        QCOMPARE(store.messagePath(description), dir.path(expected));
+        // The save writes the file that is listed, not a second one beside it; the delete removes it.
+        store.CurrentMessage() = multiline;
+        store.WriteMessageFile(description);
+        QCOMPARE(dir.read(expected), ProgramFolderFixture::fixture("multiline.tcn"));
+        const QStringList names = QDir(dir.path(".")).entryList({"*.tcn"}, QDir::Files);
+        QCOMPARE(names.size(), files.size() + (files.contains(expected) ? 0 : 1));
+        store.CurrentMessage() = {};
+        QVERIFY(store.ReadMessageFile(store.messagePath(description)));
+        QCOMPARE(store.CurrentMessage(), multiline);
+        store.deleteMessageFile(description);
+        QVERIFY(!dir.exists(expected));
+    }
+
     void recordProblemFollowsTheReader_data()
     {
         QTest::addColumn<int>("extra");
@@ -208,8 +247,19 @@ private slots:
         timer.start();
         QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("huge.tcn")); }), 321);
         QVERIFY(timer.elapsed() < 1000);
-        const int garbageError = errorNumberOf([&] { store.ReadMessageFile(dir.path("garbage.tcn")); });
-        QVERIFY(garbageError == 0 || garbageError == 62);
+        // Read as items, the bytes end inside the ninth record: the file is refused as one cut short.
+        QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("garbage.tcn")); }), 62);
+    }
+
+    void fileHoldingMoreThanItsSizeIsRefused()
+    {
+        // The kernel's files tell the size 0 and hold more: read, they are what a file that grows while it is read
+        // gives.
+        const QString status = QStringLiteral("/proc/self/status");
+        if (!QFileInfo(status).isFile() || QFileInfo(status).size() != 0)
+            QSKIP("no file here that holds more than its size says");
+        QCOMPARE(errorNumberOf([&] { MessageStore::readTextFile(status, 64); }), int(TocsinError::invalidFileFormat));
+        QVERIFY(MessageStore::readTextFile(status).size() > 64);
     }
 
     void aFileIsReadWholeUpToItsLimit()
