@@ -103,8 +103,8 @@ void Startup::startupStep(const QString& description)
     const QDate today = m_module.scanDate();
     // A date that does not convert is noted for the one box at the end without an error thrown for each: a
     // change of the date settings can make every file of a large folder such a file.
-    const std::optional<QDate> date = DateText::toDate(message.MsgDate);
-    const std::optional<QDate> prior = date ? DateText::toDate(message.MsgPriorDate) : std::nullopt;
+    const std::optional<QDate> date = m_store.dateOf(message.MsgDate);
+    const std::optional<QDate> prior = date ? m_store.dateOf(message.MsgPriorDate) : std::nullopt;
     if (!date || !prior) {
         // After Exit nothing more is noted, as for any file that fails.
         if (!m_module.ending())

@@ -308,18 +308,31 @@ void MessageStore::rememberDateForm(const DateForm& form) const
         m_rememberedDateForm = form;
 }
 
-QString MessageStore::dateForDisplay(const QString& text, const std::optional<DateForm>& remembered)
+MessageStore::ShownDate MessageStore::dateForDisplay(const QString& text, const std::optional<DateForm>& remembered)
 {
     const DateForm& present = DateText::currentForm();
+    // A text written anew is read back as any date text is: the date is the one its text names.
+    const auto shown = [](const QString& written) { return ShownDate{written, DateText::toDate(written)}; };
     if (remembered && !(*remembered == present)) {
         if (const auto date = remembered->read(text))
-            return DateText::fromDate(*date);
+            return shown(DateText::fromDate(*date));
     }
-    if (present.read(text))
-        return text;
+    if (const auto date = present.read(text))
+        return {text, date};
     if (const auto date = DateText::fromUnambiguousText(text))
-        return DateText::fromDate(*date);
-    return text;
+        return shown(DateText::fromDate(*date));
+    return {text, std::nullopt};
+}
+
+std::optional<QDate> MessageStore::dateOf(const QString& text) const
+{
+    if (m_readForm && *m_readForm == DateText::currentForm()) {
+        if (text == m_readDate.text)
+            return m_readDate.date;
+        if (text == m_readPriorDate.text)
+            return m_readPriorDate.date;
+    }
+    return DateText::toDate(text);
 }
 
 QString MessageStore::readTextFile(const QString& path, qint64 largest)
@@ -347,8 +360,11 @@ bool MessageStore::ReadMessageFile(const QString& path)
     if (!readRecords(readTextFile(path), m_current))
         return false;
     const auto remembered = rememberedDateForm();
-    m_current.MsgDate = dateForDisplay(m_current.MsgDate, remembered);
-    m_current.MsgPriorDate = dateForDisplay(m_current.MsgPriorDate, remembered);
+    m_readForm = DateText::currentForm();
+    m_readDate = dateForDisplay(m_current.MsgDate, remembered);
+    m_readPriorDate = dateForDisplay(m_current.MsgPriorDate, remembered);
+    m_current.MsgDate = m_readDate.text;
+    m_current.MsgPriorDate = m_readPriorDate.text;
     return true;
 }
 

@@ -415,6 +415,23 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
+    void theDatesOfTheRecordReadAreThoseItsReadFound()
+    {
+        ProgramFolderFixture dir;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        dir.write("m.tcn", "\"11/12/2026\",\"x\",\"1\",\"11/11/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        MessageStore store(dir.folder());
+        QVERIFY(store.ReadMessageFile(dir.path("m.tcn")));
+        QCOMPARE(store.dateOf(store.CurrentMessage().MsgDate), std::optional<QDate>(QDate(2026, 11, 12)));
+        QCOMPARE(store.dateOf(store.CurrentMessage().MsgPriorDate), std::optional<QDate>(QDate(2026, 11, 11)));
+        QCOMPARE(store.dateOf("12/25/2026"), std::optional<QDate>(QDate(2026, 12, 25)));
+        QCOMPARE(store.dateOf("not a date"), std::nullopt);
+        // Under another locale since, the same text names the day that locale reads in it.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QCOMPARE(store.dateOf("11/12/2026"), std::optional<QDate>(QDate(2026, 12, 11)));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
     void datesWithoutARememberedForm_data()
     {
         QTest::addColumn<QString>("locale");
