@@ -4,6 +4,7 @@
 #include "messagestore.h"
 #include "timetext.h"
 
+#include <QFile>
 #include <algorithm>
 
 void writeBenchFolder(const QString& folder, int count, QDate today, std::optional<QTime> windowsToday)
@@ -37,6 +38,10 @@ void writeBenchFolder(const QString& folder, int count, QDate today, std::option
             DateText::fromDate(date),   QStringLiteral("Message number %1, with a text of some length").arg(i),
             QString::number(daysPrior), DateText::fromDate(date.addDays(-daysPrior)),
             TimeText::fromTime(start),  TimeText::fromTime(end)};
-        store.WriteMessageFile(QStringLiteral("Message %1").arg(i, 6, 10, QLatin1Char('0')));
+        const QString description = QStringLiteral("Message %1").arg(i, 6, 10, QLatin1Char('0'));
+        // A name that is there already is not looked for in the listing: writing a hundred thousand new files
+        // would list the folder as often.
+        QFile(store.folder().filePath(description + ProgramFolder::messageSuffix)).open(QIODevice::WriteOnly);
+        store.WriteMessageFile(description);
     }
 }
