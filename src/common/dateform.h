@@ -15,6 +15,8 @@ class DateForm final
 public:
     /** The present locale's short date form, always with a four-digit year. */
     static DateForm current();
+    /** A locale's short date form, always with a four-digit year. */
+    static DateForm ofLocale(const QLocale& locale);
     /** A form by its locale's code ("en_Latn_US") and its format; as the folder remembers it. */
     DateForm(const QString& localeCode, const QString& format);
 
@@ -23,6 +25,9 @@ public:
     QString text(QDate date) const;
     /** The date a text in this form names, or nothing. */
     std::optional<QDate> read(const QString& text) const;
+    /** Whether dates written in this form read back as themselves: dates of every month, days on both sides of
+        12, years of four digits. A form that fails would put saved messages on other days, or on none. */
+    bool readsBack() const;
 
     /** By the locale's code: QLocale::system() never equals a QLocale made from its name, yet writes the same. */
     bool operator==(const DateForm& other) const { return m_code == other.m_code && m_format == other.m_format; }

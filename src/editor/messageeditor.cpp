@@ -304,7 +304,7 @@ bool MessageEditor::checksPass(const MessageRecord& message)
                           .arg(problem),
                       QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtMessageName);
     // A file that the reader would refuse or change is never written: the message would be lost.
-    if (const QString problem = MessageStore::recordProblem(message); !problem.isEmpty())
+    if (const QString problem = m_store.recordProblem(message); !problem.isEmpty())
         return refuse(
             QStringLiteral("This message cannot be saved: %1.\r\nPlease shorten or change its text.").arg(problem),
             QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtmessage);

@@ -144,6 +144,8 @@ private slots:
         QLocale::setDefault(locale);
         for (const QDate date : {QDate(2026, 12, 24), QDate(2027, 1, 1), QDate(2028, 2, 29), QDate(2026, 11, 12)})
             QCOMPARE(DateText::toDate(DateText::fromDate(date)), std::optional<QDate>(date));
+        // A folder written under it keeps the form it remembers.
+        QVERIFY(DateForm::current().readsBack());
         for (const QTime time : {QTime(0, 0), QTime(9, 0), QTime(14, 0), QTime(23, 59)}) {
             QCOMPARE(TimeOfDay::fromText(TimeOfDay::windowText(time)), std::optional<QTime>(time));
             // As the time window dialog's lists show it; "00:00" is also what the main window holds while no window
