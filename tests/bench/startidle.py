@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Usage: startidle.py CLASS COMMAND [ARG...]
+"""Usage: startidle.py [--keep FILE COPY] CLASS COMMAND [ARG...]
        startidle.py --window TITLE COMMAND [ARG...]
 
 Starts the command and prints the milliseconds from its start until it is idle in the tray: its icon (a window
 of class CLASS) embedded in trayer's panel, and no thread of it having run for half a second. The time is that
 of its last run before the quiet. With --window, the milliseconds until a window of that title is shown. The
-command is ended after."""
+command is ended after. With --keep, FILE as it stands once the command is idle is copied to COPY (which is
+removed where FILE is missing): the command may remove its files when it is ended."""
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -67,11 +69,23 @@ def until_window(title, command):
     print(f"{(shown - started) / 1e6:.1f}")
 
 
+def keep_copy(source, copy):
+    try:
+        shutil.copyfile(source, copy)
+    except FileNotFoundError:
+        if os.path.exists(copy):
+            os.remove(copy)
+
+
 def main():
     if sys.argv[1] == "--window":
         until_window(sys.argv[2], sys.argv[3:])
         return
-    window_class, command = sys.argv[1], sys.argv[2:]
+    args = sys.argv[1:]
+    keep = None
+    if args[0] == "--keep":
+        keep, args = (args[1], args[2]), args[3:]
+    window_class, command = args[0], args[1:]
     started = time.monotonic_ns()
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     last = run_time_ns(process.pid)
@@ -91,6 +105,8 @@ def main():
                 shown = icon_shown(window_class)
                 next_look = now + 50_000_000
             if shown and now - last_change > QUIET_NS:
+                if keep:
+                    keep_copy(*keep)
                 break
             if now - started > GIVE_UP_NS:
                 sys.exit(f"{command[0]} was not idle in the tray after {GIVE_UP_NS // 10**9} s")
