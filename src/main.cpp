@@ -1,7 +1,7 @@
 #include "appicon.h"
 #include "frmmainhost.h"
+#include "instancechecks.h"
 #include "lazysound.h"
-#include "lockfileinstancecheck.h"
 #include "messagestore.h"
 #include "module1.h"
 #include "platform.h"
@@ -30,8 +30,8 @@ int main(int argc, char* argv[])
     QtMessageBoxes boxes;
     LazySound sound(folder.path());
     QtUrlOpener urlOpener;
-    LockFileInstanceCheck instanceCheck(folder.path(), LockFileInstanceCheck::lockFolder(folder.path()));
-    const Platform platform{boxes, clock, sound, urlOpener, instanceCheck};
+    const auto instanceCheck = systemInstanceCheck(folder.path());
+    const Platform platform{boxes, clock, sound, urlOpener, *instanceCheck};
 
     MessageStore store(folder, &boxes);
     FrmMainHost host(store, platform);

@@ -1,7 +1,5 @@
 #include "folderfile.h"
 
-#include <QFileInfo>
-
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -74,20 +72,5 @@ bool FolderFile::entryExists(const QString& path)
 {
     struct stat info = {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-#else
-bool FolderFile::open(OpenMode mode)
-{
-    if (!(mode & WriteOnly) && !QFileInfo(m_path).isFile()) {
-        setErrorString(QStringLiteral("not a regular file"));
-        return false;
-    }
-    return QFile::open(mode);
-}
-
-bool FolderFile::entryExists(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
 }
 #endif

@@ -6,6 +6,7 @@
 #include "folderfile.h"
 #include "itemreader.h"
 #include "messageboxes.h"
+#include "nativefolder.h"
 #include "tocsinerror.h"
 
 #include <QDir>
@@ -25,16 +26,10 @@
 
 namespace {
 const QString& messageSuffix = ProgramFolder::messageSuffix;
-
-/** The message files of a folder in its own order: regular files, or links to one, named "*.tcn". */
-struct Listing
-{
-    QStringList names;
-    /** Names the file system's encoding cannot carry: Qt would drop them without a word. */
-    QStringList misnamed;
-};
+} // namespace
 
 #ifdef Q_OS_UNIX
+namespace {
 bool isMessageName(const QByteArray& name)
 {
     // The suffix in any case, as a listing by "*.tcn" matches it.
@@ -51,8 +46,9 @@ bool isRegularEntry(DIR* dir, const dirent& entry)
     struct stat info = {};
     return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
+} // namespace
 
-Listing listMessageFiles(const QString& folder)
+NativeFolder::Listing NativeFolder::listMessageFiles(const QString& folder)
 {
     Listing listing;
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
@@ -68,36 +64,22 @@ Listing listMessageFiles(const QString& folder)
     ::closedir(dir);
     return listing;
 }
-#else
-Listing listMessageFiles(const QString& folder)
-{
-    return {QDir(folder).entryList({QLatin1Char('*') + messageSuffix}, QDir::Files | QDir::Hidden, QDir::Unsorted), {}};
-}
-#endif
 
-/** Puts a file of the folder in the place of a link, whole or not at all; the link's target stays as it was. */
-void replaceLink(const QString& path, const QByteArray& bytes)
+void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open())
         throw fileError(file, path);
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw diskFullError(path);
-#ifdef Q_OS_UNIX
     // rename() puts the file in the link's place; Qt's renames refuse a name that is taken.
     if (::fsync(file.handle()) != 0 ||
         ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
         throw fileAccessError(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
     file.setAutoRemove(false);
-#else
-    file.close();
-    if (!QFile::remove(path) || !file.rename(path))
-        throw fileError(file, path);
-    file.setAutoRemove(false);
-#endif
 }
-} // namespace
+#endif
 
 MessageStore::MessageStore(ProgramFolder folder, MessageBoxes* boxes) : m_folder(std::move(folder)), m_boxes(boxes) {}
 
@@ -261,7 +243,7 @@ void MessageStore::WriteMessageFile(const QString& description)
     written.MsgPriorDate = fileDate(m_current.MsgPriorDate);
     const QByteArray bytes = recordBytes(written);
     if (QFileInfo(path).isSymLink()) {
-        replaceLink(path, bytes);
+        NativeFolder::replaceLink(path, bytes);
         rememberDateForm(form);
         return;
     }
@@ -282,7 +264,7 @@ void MessageStore::WriteMessageFile(const QString& description)
 bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
 {
     // The listing is taken once, so a scan keeps its own place whatever its steps do to the folder.
-    const Listing listing = listMessageFiles(m_folder.path());
+    const NativeFolder::Listing listing = NativeFolder::listMessageFiles(m_folder.path());
     if (!listing.misnamed.isEmpty())
         reportMisnamed(listing.misnamed);
     if (listing.names.isEmpty())
