@@ -10,9 +10,10 @@ TOCSIN_DISPLAY_PACKAGES="xvfb openbox trayer x11-utils"
 TOCSIN_TEST_PACKAGES="xdotool faketime clang clang-format libclang-rt-14-dev dpkg-dev desktop-file-utils dbus at-spi2-core
     python3-pyatspi xfce4-panel xfconf sway waybar grim lintian imagemagick python3-pil wtype python3-xdg libglib2.0-bin
     procps"
-# The Windows build: the MinGW-w64 cross compiler against the Qt kit, run and tested under Wine, packed as a zip.
-TOCSIN_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build wine wine64 zip xvfb xdotool
-    x11-utils"
+# The Windows build: the MinGW-w64 cross compiler against the Qt kit, packed as a zip, and run under Wine on a
+# virtual display with a fake clock, where its boxes are read from the clipboard (xclip).
+TOCSIN_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zip wine wine64 xvfb openbox
+    xdotool x11-utils xclip faketime"
 
 tocsin_missing_packages() {
     local missing=""
