@@ -1,6 +1,7 @@
 #include "enginefixture.h"
 #include "namedpipe.h"
 #include "startup.h"
+#include "systemtraits.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -252,11 +253,12 @@ private slots:
         // A folder entry of that name that no file can replace, by root either.
         f.main.onCreate = [&] { QVERIFY(QDir().mkdir(f.dir.path(file))); };
         // Named once, without the message file whose step met it.
-        f.test.boxes.expect(
-            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " + f.dir.path(file) +
-                    " (Is a directory)\r\n\r\n"
-                    "Please inform the author with the error description above.",
-                "Error"));
+        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                                    QDir::toNativeSeparators(f.dir.path(file)) + " (" +
+                                    SystemTraits::folderInTheWayReason() +
+                                    ")\r\n\r\n"
+                                    "Please inform the author with the error description above.",
+                                "Error"));
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
@@ -282,6 +284,8 @@ private slots:
 
     void workFilesThatArePipesNeitherHangNorStay()
     {
+        if (!namedPipesInFolders)
+            QSKIP("No pipe can stand in a folder here");
         EngineFixture f;
         f.test.clock.set(today, QTime(10, 0));
         QVERIFY(makeNamedPipe(f.dir.path("Temp")));

@@ -12,6 +12,12 @@ inline bool windows()
     return QSysInfo::productType() == QLatin1String("windows");
 }
 
+/** Whether QFile::link makes links that the system follows; on Windows it makes shortcut files. */
+inline bool symbolicLinks()
+{
+    return !windows();
+}
+
 /** The reason the system gives when a folder stands where a file is written or deleted. */
 inline QString folderInTheWayReason()
 {

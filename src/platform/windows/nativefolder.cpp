@@ -12,9 +12,8 @@
 namespace {
 bool isMessageName(const QString& name)
 {
-    // The suffix in any case, as Windows matches names.
-    return name.endsWith(ProgramFolder::messageSuffix, Qt::CaseInsensitive) &&
-           name.size() > ProgramFolder::messageSuffix.size();
+    // The suffix in any case, as Windows matches names; ".tcn" alone is the message without a description.
+    return name.endsWith(ProgramFolder::messageSuffix, Qt::CaseInsensitive);
 }
 
 bool isRegularEntry(const QString& folder, const WIN32_FIND_DATAW& entry, const QString& name)
