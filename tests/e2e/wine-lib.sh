@@ -9,7 +9,8 @@ E2E_TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 E2E_BUILT=${1:?folder of the built Tocsin.exe}
 E2E_WORK=$(mktemp -d /tmp/tocsin-wine-e2e.XXXXXX)
-PROGRAM="$E2E_WORK/program"
+# The program folder's name, which a test may set before it sources this.
+PROGRAM="$E2E_WORK/${E2E_PROGRAM_NAME:-program}"
 cp -r "$E2E_BUILT/." "$PROGRAM/"
 rm -f "$PROGRAM"/*.tcn "$PROGRAM/Timerfile" "$PROGRAM/Temp" "$PROGRAM/Dateform"
 TOCSIN_PID=""
@@ -72,7 +73,7 @@ start_tocsin() {
     # Timers run on the real monotonic clock; Wine's own server keeps the real time as well.
     (
         cd "$E2E_WORK"
-        exec env TZ=UTC LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 LD_PRELOAD="$FAKETIME_LIB" \
+        exec env TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 LD_PRELOAD="$FAKETIME_LIB" \
             FAKETIME_TIMESTAMP_FILE="$E2E_WORK/faketime" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
             wine "$PROGRAM/Tocsin.exe" >"$E2E_WORK/tocsin.log" 2>&1
     ) &

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Tocsin.exe under Wine, started in a folder with messages for today: the due one pops up with its text, the one
 # whose window lies ahead goes into Timerfile, the icon sits in Wine's tray, a double click on it opens the main
-# window, a second Tocsin.exe is refused, and Exit in the icon's menu ends it.
+# window, a second Tocsin.exe is refused, and Exit in the icon's menu ends it. The program folder's name lies
+# outside the Western code page that Wine's en_US gives, as a user's folder on Windows may.
+E2E_PROGRAM_NAME="Tocsin Ελληνικά"
 . "$(dirname "$0")/wine-lib.sh"
 
 message "Hello" "12/22/2026" "Hello from Windows"
@@ -26,7 +28,7 @@ sleep 1
 no_window "Tocsin" || fail "Hide left the main window shown"
 
 # A second start on the same folder says so and ends; the first runs on.
-(cd "$E2E_WORK" && exec env TZ=UTC LC_ALL=en_US.UTF-8 wine "$PROGRAM/Tocsin.exe" >"$E2E_WORK/second.log" 2>&1) &
+(cd "$E2E_WORK" && exec env TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 wine "$PROGRAM/Tocsin.exe" >"$E2E_WORK/second.log" 2>&1) &
 second=$!
 refusal=$(wait_for_box "Tocsin - Information" "Tocsin is allready running.\nTo view its popupmenu, rightclick on \
 the Tocsin icon\nin the system tray (on the taskbar, next to the clock)." 30)
