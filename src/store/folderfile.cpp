@@ -10,16 +10,14 @@
 
 FolderFile::FolderFile(const QString& path) : QFile(path), m_path(path) {}
 
-#ifdef Q_OS_UNIX
-namespace {
-bool truncates(QIODevice::OpenMode mode)
+bool FolderFile::truncates(OpenMode mode)
 {
-    // As QFile reads a mode: writing alone starts the file anew.
-    return (mode & QIODevice::Truncate) ||
-           ((mode & QIODevice::WriteOnly) &&
-            !(mode & (QIODevice::ReadOnly | QIODevice::Append | QIODevice::NewOnly | QIODevice::ExistingOnly)));
+    // Writing alone starts the file anew.
+    return (mode & Truncate) || ((mode & WriteOnly) && !(mode & (ReadOnly | Append | NewOnly | ExistingOnly)));
 }
 
+#ifdef Q_OS_UNIX
+namespace {
 int openFlags(QIODevice::OpenMode mode)
 {
     // Never waits: opening a pipe or a device for reading would wait for a writer, for good.

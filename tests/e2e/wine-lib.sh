@@ -6,6 +6,7 @@ set -euo pipefail
 
 E2E_TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$E2E_TOP/scripts/desktop.sh"
+. "$E2E_TOP/tests/e2e/steps.sh"
 
 E2E_BUILT=${1:?folder of the built Tocsin.exe}
 E2E_WORK=$(mktemp -d /tmp/tocsin-wine-e2e.XXXXXX)
@@ -34,11 +35,6 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 skip() {
     echo "SKIP: $*"
     trap - EXIT
@@ -49,13 +45,6 @@ skip() {
 }
 
 command -v wine >/dev/null || skip "no wine here"
-
-# message NAME DATE TEXT [DAYS_PRIOR PRIOR_DATE START END]: a message file as Tocsin writes it.
-message() {
-    local name=$1 date=$2 text=$3 prior=${4:-0} priordate=${5:-$2} start=${6:-12:00:00 am} end=${7:-12:00:00 am}
-    printf '"%s","%s","%s","%s","%s","%s"\r\n' "$date" "$text" "$prior" "$priordate" "$start" "$end" \
-        >"$PROGRAM/$name.tcn"
-}
 
 # set_clock "YYYY-MM-DD hh:mm:ss": Tocsin's clock jumps there (UTC) and runs on; it reads the file at every look.
 set_clock() {
@@ -80,25 +69,9 @@ start_tocsin() {
     TOCSIN_PID=$!
 }
 
-tocsin_running() {
-    kill -0 "$TOCSIN_PID" 2>/dev/null
-}
-
 # wait_for_window TITLE [SECONDS]: prints the id of a shown window with exactly that title.
 wait_for_window() {
     await_window "$1" "${2:-30}" || fail "no window titled '$1' within ${2:-30}s"
-}
-
-no_window() {
-    ! xdotool search --onlyvisible --name "^${1}\$" >/dev/null 2>&1
-}
-
-# press ID KEYS...: activates the window and types the keys into it.
-press() {
-    local id=$1
-    shift
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-    xdotool key --clearmodifiers "$@"
 }
 
 # box_text ID: the text of the message box ID, as Ctrl+C copies it on Windows, without the lines around it
@@ -135,33 +108,6 @@ click_tray() {
     local tray
     tray=$(tray_icon)
     xdotool mousemove --window "$tray" 10 10 click --repeat "${2:-1}" --delay 80 "$1"
-}
-
-# wait_for_exit [SECONDS] [STATUS]: Tocsin ends within the time, with that exit status (0 unless given).
-wait_for_exit() {
-    local seconds=${1:-20} expected=${2:-0} status=0
-    for _ in $(seq 1 $((seconds * 10))); do
-        if ! tocsin_running; then
-            wait "$TOCSIN_PID" 2>/dev/null || status=$?
-            TOCSIN_PID=""
-            [ "$status" -eq "$expected" ] || fail "Tocsin ended with exit status $status, not $expected"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "Tocsin did not end within ${seconds}s"
-}
-
-# wait_for_bytes PATH EXPECTED_BYTES_FILE [SECONDS]: the file at PATH comes to hold exactly those bytes.
-wait_for_bytes() {
-    local path=$1 expected=$2 seconds=${3:-10}
-    for _ in $(seq 1 $((seconds * 10))); do
-        [ -f "$path" ] && cmp -s "$path" "$expected" && return 0
-        sleep 0.1
-    done
-    echo "--- expected:"; od -c "$expected" | head -20
-    echo "--- found:"; od -c "$path" 2>/dev/null | head -20
-    fail "$path does not hold the expected bytes"
 }
 
 # menu_window: prints the id of Tocsin's popup menu once it is shown.

@@ -23,14 +23,6 @@ DWORD disposition(QIODevice::OpenMode mode)
         return OPEN_EXISTING;
     return OPEN_ALWAYS;
 }
-
-bool truncates(QIODevice::OpenMode mode)
-{
-    // As QFile reads a mode: writing alone starts the file anew.
-    return (mode & QIODevice::Truncate) ||
-           ((mode & QIODevice::WriteOnly) &&
-            !(mode & (QIODevice::ReadOnly | QIODevice::Append | QIODevice::NewOnly | QIODevice::ExistingOnly)));
-}
 } // namespace
 
 bool FolderFile::open(OpenMode mode)
