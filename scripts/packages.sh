@@ -1,15 +1,20 @@
 # Debian packages Tocsin needs, and a check that installs the missing ones (as root) or names the command.
 # Sourced by the start and test commands.
 
-TOCSIN_BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-wayland libgl-dev fonts-dejavu-core fonts-liberation2"
+TOCSIN_BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-wayland libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation2"
 TOCSIN_DISPLAY_PACKAGES="xvfb openbox trayer x11-utils"
 # The end-to-end tests read Tocsin's windows over AT-SPI and run it on a StatusNotifierItem panel and under
 # Wayland, each on a D-Bus session bus of their own; they find the icon on pictures of the screen (imagemagick,
 # python3-pil), type under Wayland (wtype) and ask the desktop's autostart what it starts at login (python3-xdg).
 # They call the tray's items over the bus with gdbus (libglib2.0-bin) and end what they started with pkill (procps).
+# GNOME Shell runs headless with the AppIndicator extension as its tray, enabled through gsettings in dconf; a
+# StatusNotifierWatcher of the tests' own runs on python3-dbus in GLib's main loop (python3-gi); dbus-monitor
+# (dbus-bin) counts a panel's calls. The instance check's test holds locks from other processes, and as another
+# user, with flock and setpriv (util-linux).
 TOCSIN_TEST_PACKAGES="xdotool faketime clang clang-format libclang-rt-14-dev dpkg-dev desktop-file-utils dbus at-spi2-core
     python3-pyatspi xfce4-panel xfconf sway waybar grim lintian imagemagick python3-pil wtype python3-xdg libglib2.0-bin
-    procps"
+    procps gnome-shell gnome-shell-extension-appindicator dconf-service dconf-gsettings-backend python3-dbus python3-gi dbus-bin
+    util-linux"
 # The Windows build: the MinGW-w64 cross compiler against the Qt kit, packed as a zip, and run under Wine on a
 # virtual display with a fake clock, where its boxes are read from the clipboard (xclip).
 TOCSIN_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zip wine wine64 xvfb openbox

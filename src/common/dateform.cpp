@@ -71,7 +71,11 @@ std::optional<QDate> readNumericDate(const QString& text, const QString& format,
 
 DateForm DateForm::current()
 {
-    const QLocale locale;
+    return ofLocale(QLocale());
+}
+
+DateForm DateForm::ofLocale(const QLocale& locale)
+{
     // A two-digit year would read back as 19xx and put every date in the past.
     static const QRegularExpression years(QStringLiteral("y+"));
     return DateForm(locale, locale.dateFormat(QLocale::ShortFormat).replace(years, QStringLiteral("yyyy")));
@@ -93,6 +97,22 @@ QString DateForm::localeCode() const
 QString DateForm::text(QDate date) const
 {
     return m_locale.toString(date, m_format);
+}
+
+bool DateForm::readsBack() const
+{
+    // Days on both sides of 12 in every month, in years that a two-digit year or a lost digit would change.
+    for (const int year : {1999, 2027, 2100}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (const int day : {1, 9, 12, 13, 28}) {
+                const QDate date(year, month, day);
+                const QString written = text(date);
+                if (written.isEmpty() || read(written) != date)
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::optional<QDate> DateForm::read(const QString& text) const

@@ -11,6 +11,8 @@ class DateForm final
 public:
     /** The present locale's short date form, always with a four-digit year. */
     static DateForm current();
+    /** A locale's short date form, always with a four-digit year. */
+    static DateForm ofLocale(const QLocale& locale);
     /** A form by its locale's code ("en_Latn_US") and its format; as the folder remembers it. */
     DateForm(const QString& localeCode, const QString& format);
 
@@ -19,6 +21,9 @@ public:
     QString text(QDate date) const;
     /** The date a text in this form names, or nothing. */
     std::optional<QDate> read(const QString& text) const;
+    /** Whether dates written in this form read back as themselves: dates of every month, days on both sides of
+        12, years of four digits. A form that fails would put saved messages on other days, or on none. */
+    bool readsBack() const;
 
     bool operator==(const DateForm& other) const { return m_locale == other.m_locale && m_format == other.m_format; }
 

@@ -5,48 +5,216 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
+#include <optional>
 
-LockFileInstanceCheck::LockFileInstanceCheck(const QString& programFolder, const QString& lockFolder)
-{
-    const QByteArray key = (QDir::homePath() + QLatin1Char('|') + QDir(programFolder).canonicalPath()).toUtf8();
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
-    m_lockPath = QDir(lockFolder).filePath(QStringLiteral("tocsin-%1.lock").arg(hash));
-}
-
-bool LockFileInstanceCheck::earlierInstanceRunning()
-{
-    if (m_lock && m_lock->isLocked())
-        return false;
-    m_lock = std::make_unique<QLockFile>(m_lockPath);
-    // A lock whose process is gone is removed by tryLock; age alone never makes a live lock stale.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
-        return false;
-    const QString where = QDir::toNativeSeparators(m_lockPath);
-    switch (m_lock->error()) {
-    case QLockFile::LockFailedError:
-        return true;
-    case QLockFile::PermissionError:
-        throw TocsinError(TocsinError::permissionDenied,
-                          QStringLiteral("Permission denied: the lock %1 cannot be made").arg(where));
-    default:
-        throw TocsinError(TocsinError::pathFileAccess,
-                          QStringLiteral("Path/File access error: the lock %1 cannot be made").arg(where));
-    }
-}
-
-QString LockFileInstanceCheck::lockFolder(const QString& programFolder)
-{
 #ifdef Q_OS_UNIX
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QLockFile>
+#endif
+
+namespace {
+QString hashed(const QByteArray& key)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
+} // namespace
+
+struct LockFileInstanceCheck::Attempt
+{
+    enum Outcome
+    {
+        held,
+        busy,
+        failed
+    };
+    Outcome outcome = failed;
+    std::unique_ptr<Held> lock;
+    /** Why it failed: the place refuses this user, and in the system's words. */
+    bool refused = false;
+    QString reason;
+};
+
+#ifdef Q_OS_UNIX
+/** An advisory lock on an open file: the system lets go of it when the process ends, however it ends. */
+class LockFileInstanceCheck::Held final
+{
+public:
+    Held(QByteArray name, int descriptor) : m_name(std::move(name)), m_descriptor(descriptor) {}
+    ~Held()
+    {
+        // The name goes while the lock is still held: a start that opened the file before finds it locked, one
+        // that locks it after it is closed sees that it is no longer the folder's and makes a new one.
+        ::unlink(m_name.constData());
+        ::close(m_descriptor);
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+private:
+    QByteArray m_name;
+    int m_descriptor;
+};
+
+namespace {
+/** Whether what stands at the lock's name is no lock of this user's: a link, something other than a file, a
+    file of someone else. */
+bool foreignEntry(const struct stat& info)
+{
+    return !S_ISREG(info.st_mode) || info.st_uid != ::geteuid();
+}
+} // namespace
+
+LockFileInstanceCheck::Attempt LockFileInstanceCheck::attempt(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const auto failed = [](int error) {
+        Attempt result;
+        result.refused = error == EACCES || error == EPERM || error == EROFS;
+        result.reason = QString::fromLocal8Bit(std::strerror(error));
+        return result;
+    };
+    // A few rounds: an entry not of this user's is removed, and a file that an ending Tocsin removes between the
+    // open and the lock is made anew.
+    for (int round = 0; round < 8; ++round) {
+        // Never follows a link and never waits, as every file of the folder is opened; no other user can open it.
+        const int descriptor =
+            ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+        struct stat info = {};
+        if (descriptor < 0) {
+            const int error = errno;
+            if (::lstat(name.constData(), &info) == 0 && foreignEntry(info) && ::unlink(name.constData()) == 0)
+                continue;
+            return failed(error);
+        }
+        if (::fstat(descriptor, &info) != 0 || foreignEntry(info)) {
+            ::close(descriptor);
+            if (::unlink(name.constData()) == 0)
+                continue;
+            return failed(errno);
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(descriptor);
+            if (error != EWOULDBLOCK)
+                return failed(error);
+            Attempt busy;
+            busy.outcome = Attempt::busy;
+            return busy;
+        }
+        struct stat named = {};
+        if (::lstat(name.constData(), &named) == 0 && named.st_dev == info.st_dev && named.st_ino == info.st_ino) {
+            Attempt held;
+            held.outcome = Attempt::held;
+            held.lock = std::make_unique<Held>(name, descriptor);
+            return held;
+        }
+        ::close(descriptor);
+    }
+    return failed(EAGAIN);
+}
+
+QString LockFileInstanceCheck::lockName(const QString& programFolder)
+{
+    // The folder by what it is, not by the path it was reached by; the user by number, not by HOME.
+    struct stat info = {};
+    const QByteArray folder =
+        ::stat(QFile::encodeName(programFolder).constData(), &info) == 0
+            ? QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino))
+            : QFile::encodeName(QDir::cleanPath(QDir(programFolder).absolutePath()));
+    return QStringLiteral("tocsin-%1.lock").arg(hashed(folder + '|' + QByteArray::number(qulonglong(::geteuid()))));
+}
+
+QString LockFileInstanceCheck::fallbackFolder()
+{
     // Without a session's runtime folder, or with one that Qt refuses (another user's, or open to others), Qt
     // makes one up under TMPDIR, which another start need not share.
     const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (session.isEmpty())
-        return programFolder;
+        return {};
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return QDir::cleanPath(runtime) == QDir::cleanPath(session) ? runtime : programFolder;
+    return QDir::cleanPath(runtime) == QDir::cleanPath(session) ? runtime : QString();
+}
 #else
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? programFolder : runtime;
+class LockFileInstanceCheck::Held final
+{
+public:
+    explicit Held(const QString& path) : lock(path) {}
+    QLockFile lock;
+};
+
+LockFileInstanceCheck::Attempt LockFileInstanceCheck::attempt(const QString& path)
+{
+    Attempt result;
+    result.lock = std::make_unique<Held>(path);
+    // A lock whose process is gone is removed by tryLock; age alone never makes a live lock stale.
+    result.lock->lock.setStaleLockTime(0);
+    if (result.lock->lock.tryLock(0)) {
+        result.outcome = Attempt::held;
+        return result;
+    }
+    const QLockFile::LockError error = result.lock->lock.error();
+    result.lock.reset();
+    result.outcome = error == QLockFile::LockFailedError ? Attempt::busy : Attempt::failed;
+    result.refused = error == QLockFile::PermissionError;
+    return result;
+}
+
+QString LockFileInstanceCheck::lockName(const QString& programFolder)
+{
+    return QStringLiteral("tocsin-%1.lock").arg(hashed(QDir(programFolder).canonicalPath().toUtf8()));
+}
+
+QString LockFileInstanceCheck::fallbackFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
 #endif
+
+LockFileInstanceCheck::LockFileInstanceCheck(const QString& programFolder, const QString& fallbackFolder)
+    : m_programFolder(programFolder), m_fallbackFolder(fallbackFolder),
+      m_lockPath(QDir(programFolder).filePath(lockName(programFolder)))
+{
+}
+
+LockFileInstanceCheck::~LockFileInstanceCheck() = default;
+
+bool LockFileInstanceCheck::earlierInstanceRunning()
+{
+    if (m_held)
+        return false;
+    const QString name = lockName(m_programFolder);
+    QStringList places{m_programFolder};
+    if (!m_fallbackFolder.isEmpty())
+        places << m_fallbackFolder;
+    std::optional<Attempt> first;
+    for (const QString& place : places) {
+        const QString path = QDir(place).filePath(name);
+        Attempt tried = attempt(path);
+        if (tried.outcome != Attempt::failed) {
+            m_lockPath = path;
+            m_held = std::move(tried.lock);
+            return tried.outcome == Attempt::busy;
+        }
+        // Where the program folder cannot take the lock the next place is tried; the program folder's failure
+        // is the one told.
+        if (!first)
+            first = std::move(tried);
+    }
+    m_lockPath = QDir(m_programFolder).filePath(name);
+    QString where = QDir::toNativeSeparators(m_lockPath);
+    if (!first->reason.isEmpty())
+        where += QStringLiteral(" (%1)").arg(first->reason);
+    if (first->refused)
+        throw TocsinError(TocsinError::permissionDenied,
+                          QStringLiteral("Permission denied: the lock %1 cannot be made").arg(where));
+    throw TocsinError(TocsinError::pathFileAccess,
+                      QStringLiteral("Path/File access error: the lock %1 cannot be made").arg(where));
 }

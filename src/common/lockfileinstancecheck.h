@@ -2,27 +2,39 @@
 
 #include "instancecheck.h"
 
-#include <QLockFile>
 #include <QString>
 #include <memory>
 
-/** One lock file per user and program folder; the lock of a process that died does not count. */
+/**
+ * One lock per user and program folder, which the system lets go of when its process ends, however it ends:
+ * nothing a crash leaves behind keeps the next start from running.
+ */
 class LockFileInstanceCheck final : public InstanceCheck
 {
 public:
-    /** The lock lives in lockFolder, named after the program folder and the user's home. */
-    LockFileInstanceCheck(const QString& programFolder, const QString& lockFolder);
-    /** A lock that cannot be made throws: it tells nothing of an earlier instance. */
+    /** The lock lives in the program folder, beside the data it guards; in fallbackFolder only where the program
+        folder cannot take it. */
+    LockFileInstanceCheck(const QString& programFolder, const QString& fallbackFolder);
+    ~LockFileInstanceCheck() override;
+    /** A lock that can be made nowhere throws: it tells nothing of an earlier instance. */
     bool earlierInstanceRunning() override;
 
+    /** Where the lock is held; before that, where it is looked for first. */
     const QString& lockPath() const { return m_lockPath; }
-    /**
-     * Where every start of this user finds the lock and no other user can put one: the session's runtime folder,
-     * private to the user; without one, the program folder itself.
-     */
-    static QString lockFolder(const QString& programFolder);
+    /** The lock's name in either folder: what identifies the program folder and the user, and nothing else of
+        the environment. */
+    static QString lockName(const QString& programFolder);
+    /** The session's runtime folder, private to the user; empty where there is none that Tocsin can trust. */
+    static QString fallbackFolder();
 
 private:
+    class Held;
+    struct Attempt;
+    /** One try at the lock at the path; the platform's own part. */
+    static Attempt attempt(const QString& path);
+
+    QString m_programFolder;
+    QString m_fallbackFolder;
     QString m_lockPath;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<Held> m_held;
 };

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,6 +37,32 @@ QString plainText(const QWidget* widget)
     if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
         return text->toPlainText();
     return {};
+}
+
+bool hasSelection(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->hasSelectedText();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+        return text->textCursor().hasSelection();
+    return false;
+}
+
+void dropSelection(QWidget* widget)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->deselect();
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+        QTextCursor cursor = text->textCursor();
+        cursor.clearSelection();
+        text->setTextCursor(cursor);
+    }
+}
+
+/** A key as its press and its release both name it: the key on the keyboard, whatever the modifiers made of it. */
+quint32 keyIdentity(const QKeyEvent* event)
+{
+    return event->nativeScanCode() != 0 ? event->nativeScanCode() : quint32(event->key());
 }
 
 QString textOf(const QPlainTextEdit* text)
@@ -277,7 +304,7 @@ bool MessageEditor::checksPass(const MessageRecord& message)
                           .arg(problem),
                       QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtMessageName);
     // A file that the reader would refuse or change is never written: the message would be lost.
-    if (const QString problem = MessageStore::recordProblem(message); !problem.isEmpty())
+    if (const QString problem = m_store.recordProblem(message); !problem.isEmpty())
         return refuse(
             QStringLiteral("This message cannot be saved: %1.\r\nPlease shorten or change its text.").arg(problem),
             QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtmessage);
@@ -385,17 +412,52 @@ void MessageEditor::report(const QString& what, const TocsinError& error)
 bool MessageEditor::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::FocusIn && plainText(widget) == placeholder) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // Keys pressed before the focus came were pressed elsewhere.
+        m_pressedKeys.clear();
+        if (plainText(widget) != placeholder)
+            return takeFocusUnselected(widget, event);
         // After the box's own focus handling, which would otherwise place the caret.
         QTimer::singleShot(0, this, [this, widget] {
             if (widget->hasFocus())
                 SelectActiveText();
         });
-    } else if (event->type() == QEvent::KeyRelease) {
-        m_controls.cmdSaveMessage->setEnabled(true);
-        m_controls.cmdOptional->setEnabled(true);
-        m_controls.lblHIDDENstart->setText(noWindow);
-        m_controls.lblHIDDENeinde->setText(noWindow);
+        break;
+    case QEvent::KeyPress:
+        m_pressedKeys.insert(keyIdentity(static_cast<const QKeyEvent*>(event)));
+        break;
+    case QEvent::KeyRelease:
+        keyReleased(static_cast<const QKeyEvent*>(event));
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool MessageEditor::takeFocusUnselected(QWidget* box, QEvent* event)
+{
+    // Qt selects a line edit's whole text when Tab or Shift+Tab brings the focus: real text keeps only its
+    // caret, so that the next keystroke does not replace it. A selection the box held already stays.
+    const bool selectedBefore = hasSelection(box);
+    static_cast<QObject*>(box)->event(event);
+    if (!selectedBefore)
+        dropSelection(box);
+    return true;
+}
+
+void MessageEditor::keyReleased(const QKeyEvent* event)
+{
+    // The release of a key whose press went to another control or window (Enter on a button that moved the focus
+    // here, or on a box that closed) is no keystroke in the box.
+    const auto pressed = m_pressedKeys.find(keyIdentity(event));
+    if (pressed == m_pressedKeys.end())
+        return;
+    if (!event->isAutoRepeat())
+        m_pressedKeys.erase(pressed);
+    m_controls.cmdSaveMessage->setEnabled(true);
+    m_controls.cmdOptional->setEnabled(true);
+    m_controls.lblHIDDENstart->setText(noWindow);
+    m_controls.lblHIDDENeinde->setText(noWindow);
 }

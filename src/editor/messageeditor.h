@@ -3,11 +3,14 @@
 #include "editorcontrols.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class EditorWindow;
 class MessageStore;
 class Module1;
+class QKeyEvent;
+class QWidget;
 class TocsinError;
 struct MessageRecord;
 struct Platform;
@@ -63,10 +66,16 @@ private:
     void removeFromList(const QString& description);
     /** Today's schedule anew; a schedule file that cannot be written is reported. */
     void rebuildTodaySchedule();
+    /** Lets box take the focus as the toolkit does, without the selection the toolkit may make of its text. */
+    bool takeFocusUnselected(QWidget* box, QEvent* event);
+    /** A key released in a box: a keystroke of the editor when its press went to that box. */
+    void keyReleased(const QKeyEvent* event);
 
     EditorControls m_controls;
     EditorWindow& m_window;
     Module1& m_module;
     MessageStore& m_store;
     const Platform& m_platform;
+    /** The keys pressed in the focused box and not yet released. */
+    QSet<quint32> m_pressedKeys;
 };

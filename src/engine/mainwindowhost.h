@@ -10,4 +10,7 @@ public:
     /** The main window, created and loaded by the first call. */
     virtual MainWindowPort& window() = 0;
     virtual bool windowExists() const = 0;
+    /** The main window was made and has closed since: the program is ending, and nothing is to be shown or
+        written any more. */
+    virtual bool windowClosed() const = 0;
 };

@@ -14,6 +14,8 @@
 #include "timetext.h"
 #include "tocsinerror.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int maxScheduleCount = 32767;
 
@@ -43,6 +45,8 @@ class Module1::Scan final
 public:
     Scan(Module1& module, ScanState state) : m_module(module), m_state(std::move(state)), m_outer(module.m_scan)
     {
+        // Whatever a scan of a new day builds replaces yesterday's table: what it still held is kept aside first.
+        m_module.holdOvernightEntries(m_state.date);
         m_module.m_scan = &m_state;
     }
     ~Scan() { m_module.m_scan = m_outer; }
@@ -96,6 +100,48 @@ QDate Module1::scanDate() const
     return m_scan ? m_scan->date : m_platform.clock.today();
 }
 
+bool Module1::ending() const
+{
+    return m_host.windowClosed();
+}
+
+QTime Module1::presentTimeOn(QDate date) const
+{
+    // A scan that has run past midnight judges the rest of its messages as at the end of its own date, so that
+    // the due test and the window's classification speak of one day.
+    const QDateTime now = m_platform.clock.now();
+    if (now.date() > date)
+        return QTime(23, 59, 59);
+    return QTime(now.time().hour(), now.time().minute(), now.time().second());
+}
+
+void Module1::holdOvernightEntries(QDate date)
+{
+    if (m_tableState == TableState::Stale || !m_scheduleDate.isValid() || m_scheduleDate >= date)
+        return;
+    for (const ScheduleEntry& entry : std::as_const(m_schedule)) {
+        if (m_lastCheck < entry.AlertTime)
+            m_overnight.append(entry);
+    }
+    // The old day has been looked at to its end: nothing of it is held twice, nor fired on the new day.
+    m_lastCheck = QTime(23, 59, 59);
+}
+
+void Module1::showOvernightEntries()
+{
+    // The user was away or the computer asleep: what came due before midnight is what they must see, once, in
+    // the order of the starts.
+    QList<ScheduleEntry> entries;
+    entries.swap(m_overnight);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ScheduleEntry& a, const ScheduleEntry& b) { return a.AlertTime < b.AlertTime; });
+    for (const ScheduleEntry& entry : std::as_const(entries)) {
+        if (ending())
+            return;
+        fire(entry, false);
+    }
+}
+
 Module1::ScanState Module1::showingState() const
 {
     ScanState state;
@@ -143,7 +189,7 @@ void Module1::ClassifyTimeWindow()
 void Module1::classify()
 {
     const MessageRecord& message = m_store.CurrentMessage();
-    const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
+    const QTime now = TimeOfDay::minuteTime(presentTimeOn(m_scan->date));
     const QTime startTime = TimeOfDay::fromTextOrThrow(message.MsgStart);
     const QTime start = TimeOfDay::minuteTime(startTime);
     const QTime end = TimeOfDay::minuteTime(TimeOfDay::fromTextOrThrow(message.MsgEnd));
@@ -203,6 +249,8 @@ void Module1::remindOfCurrentMessage()
 {
     // Boxes let timers run; a rescan meanwhile refills CurrentMessage and the flags, so keep our own.
     const MessageRecord message = m_store.CurrentMessage();
+    if (ending())
+        return;
     ClassifyTimeWindow();
     const bool show = m_showNow;
     if (m_missedToday)
@@ -240,7 +288,7 @@ void Module1::addToSchedule()
     QList<QString> lines;
     if (m_resetSchedule) {
         // A new file still holds what has come due and not fired yet.
-        for (const ScheduleEntry& waiting : waitingEntries(m_scan->date, m_scan->from, m_platform.clock.timeOfDay())) {
+        for (const ScheduleEntry& waiting : waitingEntries(m_scan->date, m_scan->from, presentTimeOn(m_scan->date))) {
             if (waiting == entry)
                 continue;
             entries << waiting;
@@ -315,6 +363,8 @@ bool Module1::isDueToday(const MessageRecord& message) const
 
 void Module1::RebuildTodaySchedule()
 {
+    if (ending())
+        return;
     Scan scan(*this, rescanState());
     m_store.deleteShownStaleList();
     DeleteSchedule();
@@ -322,7 +372,7 @@ void Module1::RebuildTodaySchedule()
     m_tableState = TableState::Stale;
     const bool found = m_store.ScanMessageFiles(
         [this](const QString&) {
-            if (isDueToday(m_store.CurrentMessage()))
+            if (!ending() && isDueToday(m_store.CurrentMessage()))
                 ClassifyTimeWindow();
         },
         skipFailedFile);
@@ -337,7 +387,8 @@ void Module1::CheckSchedule()
     // first tick after they close catches up.
     if (busy())
         return;
-    // The day comes first: after a sleep, the new day's scan replaces yesterday's table before anything fires.
+    // The day comes first: after a sleep, the new day's scan shows what yesterday's table still held and
+    // replaces it before anything fires.
     CheckforNewDay();
     ShowingWork work(*this);
     const QDate today = m_platform.clock.today();
@@ -355,21 +406,29 @@ void Module1::CheckSchedule()
     // after t for the next tick.
     m_lastCheck = t;
     for (const ScheduleEntry& entry : std::as_const(due)) {
-        bool failed = false;
-        const auto guarded = [&failed](const auto& step) {
-            try {
-                step();
-            } catch (const std::exception&) {
-                failed = true;
-            }
-        };
-        guarded([&] { PlayAlert(alertSoundPath()); });
-        guarded([&] { m_platform.boxes.show(BoxRequest::reminder(entry.AlertText)); });
-        guarded([&] { RebuildTodaySchedule(); });
-        if (failed)
-            m_platform.boxes.show({.text = QStringLiteral("Error showing message")});
+        if (ending())
+            return;
+        fire(entry, true);
     }
     m_lastCheck = t;
+}
+
+void Module1::fire(const ScheduleEntry& entry, bool rebuild)
+{
+    bool failed = false;
+    const auto guarded = [&failed](const auto& step) {
+        try {
+            step();
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    };
+    guarded([&] { PlayAlert(alertSoundPath()); });
+    guarded([&] { m_platform.boxes.show(BoxRequest::reminder(entry.AlertText)); });
+    if (rebuild)
+        guarded([&] { RebuildTodaySchedule(); });
+    if (failed)
+        m_platform.boxes.show({.text = QStringLiteral("Error showing message")});
 }
 
 void Module1::ShowStatus()
@@ -409,6 +468,9 @@ void Module1::CheckforNewDay()
 QDate Module1::NewDayScan()
 {
     ShowingScan scan(*this);
+    showOvernightEntries();
+    if (ending())
+        return scanDate();
     m_store.deleteShownStaleList();
     DeleteSchedule();
     m_tableState = TableState::Stale;

@@ -77,6 +77,8 @@ public:
     QDate scanDate() const;
     /** True while reminders of a scan or a tick are on screen. */
     bool busy() const { return m_showingDepth > 0; }
+    /** True once the main window has closed: Tocsin is ending, and no scan shows a box or writes a file again. */
+    bool ending() const;
 
     QString schedulePath() const;
     QString alertSoundPath() const;
@@ -112,7 +114,8 @@ public:
     /** Runs the new day's scan when the date differs from the day last seen, then moves the date fields to the
         day the scan stood on. */
     void CheckforNewDay();
-    /** Shows what is due on the present date and schedules its windows ahead; returns the date it stood on. */
+    /** Shows first the entries of an earlier day that came due after its last check, then what is due on the present
+        date, and schedules its windows ahead; returns the date it stood on. */
     QDate NewDayScan();
 
 private:
@@ -131,6 +134,13 @@ private:
     ScanState showingState() const;
     ScanState rescanState() const;
     QList<ScheduleEntry> waitingEntries(QDate date, QTime from, QTime now) const;
+    /** The present time of day as a scan of that date sees it: once the date is over, its last second. */
+    QTime presentTimeOn(QDate date) const;
+    /** A table of an earlier day than the date gives up the entries whose start came after its last check. */
+    void holdOvernightEntries(QDate date);
+    void showOvernightEntries();
+    /** The alert and the entry's box; with rebuild, today's schedule anew after it. Reports a failing step once. */
+    void fire(const ScheduleEntry& entry, bool rebuild);
     void classify();
     void addToSchedule();
     ScheduleFile scheduleFile() const;
@@ -147,6 +157,8 @@ private:
     QTime m_lastCheck = QTime(0, 0);
     QDate m_scheduleDate;
     TableState m_tableState = TableState::Stale;
+    /** Entries of an earlier day that came due unseen (a box left open, the computer asleep), in table order. */
+    QList<ScheduleEntry> m_overnight;
     int m_showingDepth = 0;
     ScanState* m_scan = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "messageboxes.h"
 #include "monthgrid.h"
+#include "ownercentring.h"
 #include "platform.h"
 #include "twips.h"
 
@@ -32,6 +33,9 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
 {
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowTitle(QStringLiteral("Pick a date"));
+    // Modal to the main window only: Qt blocks every window of an application-modal one, the tray's icon on an
+    // XEmbed tray too, and the icon must stay able to bring the dialog back.
+    setWindowModality(Qt::WindowModal);
     setFont(Twips::interfaceFont());
     setFixedSize(Twips::toPixels(2685), Twips::toPixels(3105));
 
@@ -173,6 +177,15 @@ void frmCalendar::showMonth()
 {
     m_lblMonth->setText(QLocale().toString(PickedDate(), QStringLiteral("MMMM yyyy")));
     showLongDate();
+}
+
+void frmCalendar::setVisible(bool visible)
+{
+    if (visible && !m_placed) {
+        m_placed = true;
+        centreOnOwner(*this);
+    }
+    QDialog::setVisible(visible);
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event)

@@ -26,6 +26,8 @@ public:
     /** The day under the selection, which the grid shows. */
     QDate PickedDate() const;
     bool Accepted() const { return m_accepted; }
+    /** The first showing opens centred on the owner; later ones keep the place. */
+    void setVisible(bool visible) override;
     /** The long form of a date that the calendar shows below the grid. */
     static QString longDate(QDate date);
 
@@ -59,6 +61,7 @@ private:
     QWidget* m_focusAfterOk;
     bool m_accepted = false;
     bool m_closed = false;
+    bool m_placed = false;
 
     QLabel* m_lblPrev;
     QLabel* m_lblMonth;

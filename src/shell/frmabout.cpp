@@ -70,7 +70,8 @@ QString frmabout::versionLine()
 
 void frmabout::openHomePage()
 {
-    if (m_mainWindow)
+    // Only a window in sight is minimised: showing one that waits hidden in the tray would bring it up.
+    if (m_mainWindow && m_mainWindow->isVisible())
         m_mainWindow->showMinimized();
     m_urlOpener.open(homePage);
     close();

@@ -14,7 +14,7 @@ class frmabout final : public QDialog
 public:
     static inline const QString homePage = QStringLiteral("https://tocsin.example.org/");
 
-    /** mainWindow is minimised before the link opens; the box opens centred on it. */
+    /** mainWindow, when in sight, is minimised before the link opens; the box opens centred on it. */
     frmabout(QWidget* mainWindow, UrlOpener& urlOpener);
 
     static QString versionLine();

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,7 +225,9 @@ void frmmain::load()
 {
     m_lblchoosendate->setText(todayText(m_platform));
     m_lblchoosenpriordate->setText(todayText(m_platform));
-    m_lblHIDDENdateTODAY->setText(todayText(m_platform));
+    // The day last seen is the one the running scan stands on: a start-up box left open over midnight leaves the
+    // new day to the day check.
+    m_lblHIDDENdateTODAY->setText(DateText::fromDate(m_module.scanDate()));
     m_TimerNewDay->start();
     m_trayIcon->add();
     // Without a tray a hidden window would leave Tocsin running out of reach.
@@ -325,20 +328,26 @@ void frmmain::showSettings()
     m_txtmessage->setPlainText(MessageEditor::placeholder);
     if (isMinimized())
         showNormal();
-    // A window in sight but behind others comes to the front.
-    if (isVisible()) {
-        raise();
-        activateWindow();
-        return;
-    }
-    // A window cannot be shown normally while a modal one is open: the answer is a beep.
-    if (QApplication::activeModalWidget()) {
-        m_platform.sound.beep();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        // A window cannot be shown normally while a modal one is open: the answer is a beep.
+        if (!isVisible())
+            m_platform.sound.beep();
+        // The modal window is what waits for the user, and the only one that takes input: it comes back, even
+        // from minimised (window managers offer that on dialogs whatever Qt asks). The user asked for Tocsin
+        // through its icon, so it takes the focus.
+        bringToFront(modal);
         return;
     }
     show();
-    raise();
-    activateWindow();
+    bringToFront(this);
+}
+
+void frmmain::bringToFront(QWidget* window)
+{
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
 }
 
 void frmmain::showAbout()
@@ -494,6 +503,16 @@ void frmmain::closeEvent(QCloseEvent* event)
     unload();
 }
 
+void frmmain::closeWaitingBoxes()
+{
+    // A box that a scan or a fired reminder waits in would hold it, and the process, until answered: closed
+    // unanswered, it lets the scan see that Tocsin is ending.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
 void frmmain::unload()
 {
     if (!m_open)
@@ -506,5 +525,7 @@ void frmmain::unload()
     m_TimerMessage->stop();
     // The other windows close, the last opened first; this one, opened first, is closing already.
     m_openWindows.closeAll(1);
+    closeWaitingBoxes();
+    // Ignored while the start-up scan runs, before the event loop: the scan then ends by itself.
     QCoreApplication::quit();
 }

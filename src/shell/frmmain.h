@@ -117,6 +117,9 @@ private:
     /** Where the whole window, frame included, stands centred on its screen. */
     QPoint centredFrame() const;
     void unload();
+    void closeWaitingBoxes();
+    /** A window of Tocsin's restored, raised and given the focus. */
+    static void bringToFront(QWidget* window);
 
     Module1& m_module;
     MessageStore& m_store;

@@ -29,3 +29,8 @@ bool FrmMainHost::windowExists() const
 {
     return m_window && m_window->isOpen();
 }
+
+bool FrmMainHost::windowClosed() const
+{
+    return m_window && !m_window->isOpen();
+}

@@ -24,6 +24,7 @@ public:
 
     MainWindowPort& window() override;
     bool windowExists() const override;
+    bool windowClosed() const override;
     /** The window itself, creating it as window() does. */
     frmmain& form();
 

@@ -94,6 +94,9 @@ void Startup::startupStep(const QString& description)
     const QDate date = DateText::toDateOrThrow(message.MsgDate);
     if (dueAtStartup(date, DateText::toDateOrThrow(message.MsgPriorDate), today))
         m_module.remindOfCurrentMessage();
+    // After Exit, answered during the message's box or an earlier one, no stale line is written.
+    if (m_module.ending())
+        return;
     if (today.daysTo(date) < staleAfterDays)
         appendStaleLine(QStringLiteral("-Message dated ") + message.MsgPriorDate + QStringLiteral(" description: ") +
                         description);
@@ -113,6 +116,9 @@ void Startup::appendStaleLine(const QString& line)
 
 void Startup::reportFailedFile(const QString& description, const TocsinError& error)
 {
+    // Exit answered Yes during one of the scan's boxes: nothing more is shown.
+    if (m_module.ending())
+        return;
     // The file stays listed, so that it can be deleted from the window; the files after it are still read.
     m_host.window().addSavedMessage(description);
     if (error.number() == TocsinError::inputPastEnd) {

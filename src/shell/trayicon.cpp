@@ -3,27 +3,36 @@
 #include "appicon.h"
 #include "version.h"
 
-#include <QGuiApplication>
 #include <QMenu>
-#include <QStyleHints>
+#include <QTimer>
 
 #ifdef TOCSIN_DBUS_TRAY
+#include "xembedtray.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
 
 namespace {
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+/** How long a panel's watcher has to answer; a live one takes milliseconds. */
+constexpr int answerWaitMs = 1000;
 } // namespace
 #endif
 
-TrayIcon::TrayIcon(QObject* parent) : TrayIcon(desktopKind(), parent) {}
-
-TrayIcon::TrayIcon(Kind kind, QObject* parent) : QObject(parent), m_kind(kind), m_icon(new QSystemTrayIcon(this))
+TrayIcon::TrayIcon(QObject* parent) : QObject(parent), m_kind(Kind::Mouse)
 {
-    m_icon->setIcon(AppIcon::icon());
-    m_icon->setToolTip(tipText());
-    connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
+    if (const std::optional<Kind> kind = desktopTray())
+        makeIcon(*kind);
+    else
+        awaitTray();
+}
+
+TrayIcon::TrayIcon(Kind kind, QObject* parent) : QObject(parent), m_kind(kind)
+{
+    makeIcon(kind);
 }
 
 TrayIcon::~TrayIcon() = default;
@@ -39,48 +48,95 @@ QString TrayIcon::tipText()
 
 bool TrayIcon::trayAvailable()
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return desktopTray().has_value();
 }
 
-TrayIcon::Kind TrayIcon::desktopKind()
+std::optional<TrayIcon::Kind> TrayIcon::desktopTray()
 {
 #ifdef TOCSIN_DBUS_TRAY
-    return kindOnBus(QDBusConnection::sessionBus());
+    // Qt's own isSystemTrayAvailable() would fix its choice of tray for the run, even where there is none yet.
+    if (kindOnBus(QDBusConnection::sessionBus()) == Kind::StatusNotifier)
+        return Kind::StatusNotifier;
+    if (XEmbedTray::present())
+        return Kind::Mouse;
+    return std::nullopt;
 #else
-    return Kind::Mouse;
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        return Kind::Mouse;
+    return std::nullopt;
 #endif
 }
 
 #ifdef TOCSIN_DBUS_TRAY
 TrayIcon::Kind TrayIcon::kindOnBus(const QDBusConnection& bus)
 {
-    // The same question Qt asks when it makes its first tray icon, and answers once for the whole run.
+    // The same question Qt asks when it makes its first tray icon, and answers once for the whole run. Asked
+    // directly and briefly: it comes again every few seconds while there is no tray, and a hung panel must not
+    // hold the windows up each time for as long as the bus would wait.
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcherService))
         return Kind::Mouse;
-    QDBusInterface watcher(watcherService, QStringLiteral("/StatusNotifierWatcher"), watcherService, bus);
-    return watcher.property("IsStatusNotifierHostRegistered").toBool() ? Kind::StatusNotifier : Kind::Mouse;
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(watcherService, QStringLiteral("/StatusNotifierWatcher"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, answerWaitMs);
+    return reply.isValid() && reply.value().variant().toBool() ? Kind::StatusNotifier : Kind::Mouse;
 }
 #endif
 
+void TrayIcon::makeIcon(Kind kind)
+{
+    m_kind = kind;
+    m_icon = new QSystemTrayIcon(AppIcon::icon(), this);
+    m_icon->setToolTip(tipText());
+    connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
+    setMenu(m_menu);
+    if (m_added)
+        m_icon->show();
+}
+
+void TrayIcon::awaitTray()
+{
+    auto* watch = new QTimer(this);
+    // As seldom as the day check: a panel that starts with the session is there within a few seconds anyway.
+    watch->setInterval(3000);
+    watch->setTimerType(Qt::VeryCoarseTimer);
+    connect(watch, &QTimer::timeout, this, [this, watch] {
+        const std::optional<Kind> kind = desktopTray();
+        if (!kind)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        makeIcon(*kind);
+    });
+    watch->start();
+}
+
 void TrayIcon::setMenu(QMenu* menu)
 {
+    m_menu = menu;
     // A tray of the mouse kind gets no menu: Qt would pop it up at every right click, beside Tocsin's own.
-    if (m_kind == Kind::StatusNotifier)
+    if (m_icon && m_kind == Kind::StatusNotifier)
         m_icon->setContextMenu(menu);
 }
 
 QMenu* TrayIcon::exportedMenu() const
 {
-    return m_icon->contextMenu();
+    return m_icon ? m_icon->contextMenu() : nullptr;
 }
 
 void TrayIcon::add()
 {
-    m_icon->show();
+    m_added = true;
+    if (m_icon)
+        m_icon->show();
 }
 
 void TrayIcon::remove()
 {
+    m_added = false;
+    if (!m_icon)
+        return;
     // Hiding deletes the tray's own window; inside a notification that window is still handling the click.
     if (m_trayBusy) {
         m_removeWhenIdle = true;
@@ -91,7 +147,7 @@ void TrayIcon::remove()
 
 bool TrayIcon::isShown() const
 {
-    return m_icon->isVisible();
+    return m_icon && m_icon->isVisible();
 }
 
 void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason)
@@ -99,7 +155,7 @@ void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason)
     notify(mouseMessageFor(reason));
 }
 
-int TrayIcon::mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
+int TrayIcon::mouseMessageFor(QSystemTrayIcon::ActivationReason reason) const
 {
     switch (reason) {
     case QSystemTrayIcon::DoubleClick:
@@ -107,16 +163,9 @@ int TrayIcon::mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::Context:
         return rightButtonUp;
     case QSystemTrayIcon::Trigger:
-        if (m_kind == Kind::StatusNotifier) {
-            // The host reports each click alone; two within the desktop's interval are its double click.
-            const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-            if (m_lastTrigger.isValid() && m_lastTrigger.elapsed() < interval) {
-                m_lastTrigger.invalidate();
-                return leftDoubleClick;
-            }
-            m_lastTrigger.start();
-        }
-        return leftButtonUp;
+        // A host's primary action, one Activate: Plasma and waybar send it for a click, GNOME's extension for a
+        // double click only, so that two of them cannot stand for a double click everywhere.
+        return m_kind == Kind::StatusNotifier ? leftDoubleClick : leftButtonUp;
     case QSystemTrayIcon::MiddleClick:
         return middleButtonUp;
     case QSystemTrayIcon::Unknown:

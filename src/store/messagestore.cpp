@@ -1,5 +1,6 @@
 #include "messagestore.h"
 
+#include "dateforminference.h"
 #include "datetext.h"
 #include "errorreport.h"
 #include "fileerror.h"
@@ -65,6 +66,25 @@ NativeFolder::Listing NativeFolder::listMessageFiles(const QString& folder)
     return listing;
 }
 
+QString NativeFolder::listedName(const QString& folder, const QString& description)
+{
+    const QByteArray stem = QFile::encodeName(description);
+    QByteArray found;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {};
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() != stem.size() + messageSuffix.size() || !name.startsWith(stem) || !isMessageName(name) ||
+            !isRegularEntry(dir, *entry))
+            continue;
+        if (found.isEmpty() || name < found)
+            found = name;
+    }
+    ::closedir(dir);
+    return found.isEmpty() ? QString() : QFile::decodeName(found);
+}
+
 void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
@@ -81,11 +101,39 @@ void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
 }
 #endif
 
+namespace {
+/** Writes a file of the folder whole or not at all; a link of that name is replaced, never written through.
+    Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit. */
+void writeFolderFile(const QString& path, const QByteArray& bytes)
+{
+    if (QFileInfo(path).isSymLink()) {
+        NativeFolder::replaceLink(path, bytes);
+        return;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw fileError(file, path);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw diskFullError(path);
+    }
+    if (!file.commit())
+        throw fileError(file, path);
+}
+
+const QString workFileAdvice = QStringLiteral("Tocsin leaves this file as it is and goes on without it.");
+} // namespace
+
 MessageStore::MessageStore(ProgramFolder folder, MessageBoxes* boxes) : m_folder(std::move(folder)), m_boxes(boxes) {}
 
 QString MessageStore::messagePath(const QString& description) const
 {
-    return m_folder.filePath(description + messageSuffix);
+    const QString path = m_folder.filePath(description + messageSuffix);
+    if (FolderFile::entryExists(path))
+        return path;
+    // The listing takes the suffix in any case: every command works on the file it found, by its own name.
+    const QString listed = NativeFolder::listedName(m_folder.path(), description);
+    return listed.isEmpty() ? path : m_folder.filePath(listed);
 }
 
 QString MessageStore::stalePath() const
@@ -104,32 +152,58 @@ std::optional<DateForm> MessageStore::rememberedDateForm() const
     if (m_dateFormLooked)
         return m_rememberedDateForm;
     m_dateFormLooked = true;
-    if (!FileExists(dateFormPath()))
-        return m_rememberedDateForm;
-    try {
-        ItemReader reader(readTextFile(dateFormPath(), 1024));
-        const QString locale = reader.next();
-        const QString format = reader.next();
-        // A damaged record is no record: the present form is taken and remembered at the next write.
-        if (format.contains(QLatin1Char('d')) && format.contains(QLatin1Char('M')) && format.contains(QLatin1Char('y')))
-            m_rememberedDateForm = DateForm(locale, format);
-    } catch (const TocsinError&) {
+    if (FileExists(dateFormPath())) {
+        try {
+            ItemReader reader(readTextFile(dateFormPath(), 1024));
+            const QString locale = reader.next();
+            const DateForm form(locale, reader.next());
+            // A form whose dates would not read back (damaged, or written by another Qt) is no form.
+            if (form.readsBack()) {
+                m_rememberedDateForm = form;
+                m_dateFormWritten = true;
+            }
+        } catch (const TocsinError&) {
+        }
     }
+    // What the files tell is remembered with the first save: reading writes nothing.
+    if (!m_rememberedDateForm)
+        m_rememberedDateForm = inferDateForm();
     return m_rememberedDateForm;
+}
+
+std::optional<DateForm> MessageStore::inferDateForm() const
+{
+    DateFormInference inference(DateText::currentForm());
+    for (const QString& name : NativeFolder::listMessageFiles(m_folder.path()).names) {
+        MessageRecord record;
+        try {
+            if (!readRecords(readTextFile(m_folder.filePath(name)), record))
+                continue;
+        } catch (const TocsinError&) {
+            // Only what a file holds whole tells anything.
+            continue;
+        }
+        inference.weigh(record.MsgDate, record.MsgDaysPrior, record.MsgPriorDate);
+    }
+    return inference.decided();
 }
 
 void MessageStore::rememberDateForm(const DateForm& form) const
 {
-    if (rememberedDateForm())
+    if (m_dateFormWritten)
         return;
+    // Kept for the run whether or not it can be written, so that the run writes every file one way.
+    m_rememberedDateForm = form;
+    m_dateFormWritten = true;
     const QByteArray record = (ItemReader::quote(form.localeCode()) + QLatin1Char(',') +
                                ItemReader::quote(form.format()) + QStringLiteral("\r\n"))
                                   .toLocal8Bit();
-    QSaveFile file(dateFormPath());
-    // A record that cannot be written leaves the message written all the same, in the present form; the next
-    // write tries again.
-    if (file.open(QIODevice::WriteOnly) && file.write(record) == record.size() && file.commit())
-        m_rememberedDateForm = form;
+    try {
+        writeFolderFile(dateFormPath(), record);
+    } catch (const TocsinError& error) {
+        if (m_boxes)
+            ShowErrorReport(*m_boxes, error, workFileAdvice);
+    }
 }
 
 QString MessageStore::dateForDisplay(const QString& text, const std::optional<DateForm>& remembered)
@@ -212,9 +286,31 @@ QByteArray MessageStore::recordBytes(const MessageRecord& record)
     return line.toLocal8Bit();
 }
 
-QString MessageStore::recordProblem(const MessageRecord& record)
+MessageRecord MessageStore::fileRecord(const MessageRecord& record, const DateForm& form)
 {
-    const QByteArray bytes = recordBytes(record);
+    if (form == DateText::currentForm())
+        return record;
+    const auto fileDate = [&form](const QString& text) {
+        const auto date = DateText::toDate(text);
+        return date ? form.text(*date) : text;
+    };
+    MessageRecord written = record;
+    written.MsgDate = fileDate(record.MsgDate);
+    written.MsgPriorDate = fileDate(record.MsgPriorDate);
+    return written;
+}
+
+DateForm MessageStore::writtenDateForm() const
+{
+    // Every file of the folder keeps the one form its first was written in, whatever the locale since.
+    return rememberedDateForm().value_or(DateText::currentForm());
+}
+
+QString MessageStore::recordProblem(const MessageRecord& record) const
+{
+    // As the file will hold it: its dates in the folder's form, read back as the window shows them.
+    const DateForm form = writtenDateForm();
+    const QByteArray bytes = recordBytes(fileRecord(record, form));
     if (bytes.size() > largestMessageFile)
         return QStringLiteral("its file would be too large to be read again");
     MessageRecord read;
@@ -223,6 +319,8 @@ QString MessageStore::recordProblem(const MessageRecord& record)
     } catch (const TocsinError&) {
         return QStringLiteral("its file could not be read again");
     }
+    read.MsgDate = dateForDisplay(read.MsgDate, form);
+    read.MsgPriorDate = dateForDisplay(read.MsgPriorDate, form);
     if (!(read == record))
         return QStringLiteral("it holds characters that its file cannot keep");
     return {};
@@ -230,34 +328,8 @@ QString MessageStore::recordProblem(const MessageRecord& record)
 
 void MessageStore::WriteMessageFile(const QString& description)
 {
-    const QString path = messagePath(description);
-    // Every file of the folder keeps the one form its first was written in, whatever the locale since.
-    const DateForm form = rememberedDateForm().value_or(DateText::currentForm());
-    const bool presentForm = form == DateText::currentForm();
-    const auto fileDate = [&](const QString& text) {
-        const auto date = presentForm ? std::nullopt : DateText::toDate(text);
-        return date ? form.text(*date) : text;
-    };
-    MessageRecord written = m_current;
-    written.MsgDate = fileDate(m_current.MsgDate);
-    written.MsgPriorDate = fileDate(m_current.MsgPriorDate);
-    const QByteArray bytes = recordBytes(written);
-    if (QFileInfo(path).isSymLink()) {
-        NativeFolder::replaceLink(path, bytes);
-        rememberDateForm(form);
-        return;
-    }
-    // A save that fails half way must leave the old message whole, never a truncated file.
-    // Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw fileError(file, path);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw diskFullError(path);
-    }
-    if (!file.commit())
-        throw fileError(file, path);
+    const DateForm form = writtenDateForm();
+    writeFolderFile(messagePath(description), recordBytes(fileRecord(m_current, form)));
     rememberDateForm(form);
 }
 
@@ -350,8 +422,7 @@ bool MessageStore::deleteWorkFile(const QString& path)
     m_leftovers.insert(path);
     if (m_boxes && !m_reportedUndeletable.contains(path)) {
         m_reportedUndeletable.insert(path);
-        ShowErrorReport(*m_boxes, fileError(file, path),
-                        QStringLiteral("Tocsin leaves this file as it is and goes on without it."));
+        ShowErrorReport(*m_boxes, fileError(file, path), workFileAdvice);
     }
     return true;
 }

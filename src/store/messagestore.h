@@ -30,11 +30,15 @@ public:
     MessageRecord& CurrentMessage() { return m_current; }
     const MessageRecord& CurrentMessage() const { return m_current; }
 
+    /** The description's message file: the one the listing finds for it, whatever the case of its suffix, or
+        else the one a save makes. */
     QString messagePath(const QString& description) const;
     QString stalePath() const;
     /** The small file in which the folder remembers the date form of its message files; only Tocsin reads it. */
     QString dateFormPath() const;
-    /** The date form the folder's message files are written in, once the first was written. */
+    /** The date form the folder's message files are written in: as remembered, where that form reads its dates
+        back, or else as the files themselves tell, remembered with the first save; nothing where neither
+        decides, until the first is written. */
     std::optional<DateForm> rememberedDateForm() const;
 
     /** Reads a message file into CurrentMessage: the last whole record wins; an empty file changes nothing.
@@ -53,8 +57,8 @@ public:
      * and the scan goes on. Returns false, calling nothing, when there is no message file.
      */
     bool ScanMessageFiles(const Step& step, const Failure& failed = {});
-    /** Why the reader would not take a record back as written; empty when it would. */
-    static QString recordProblem(const MessageRecord& record);
+    /** Why the reader would not take a record back as its file would hold it; empty when it would. */
+    QString recordProblem(const MessageRecord& record) const;
     /** Deletes the description's message file; a file that stays is an error. */
     void deleteMessageFile(const QString& description);
 
@@ -89,8 +93,15 @@ private:
     /** Reads every record of a file's text into record, the last one staying; false when there is none. */
     static bool readRecords(const QString& text, MessageRecord& record);
     void reportMisnamed(const QStringList& names) const;
-    /** Remembers the form of the first message file written; later ones keep it. */
+    /** Remembers the form of the first message file written; later ones keep it. A form that cannot be written
+        is reported and kept for the run. */
     void rememberDateForm(const DateForm& form) const;
+    /** The form the folder's message files tell, where they decide one. */
+    std::optional<DateForm> inferDateForm() const;
+    /** The form the next message file is written in. */
+    DateForm writtenDateForm() const;
+    /** A record with its dates as a file in that form holds them. */
+    static MessageRecord fileRecord(const MessageRecord& record, const DateForm& form);
     static QString dateForDisplay(const QString& text, const std::optional<DateForm>& remembered);
 
     ProgramFolder m_folder;
@@ -103,4 +114,6 @@ private:
     /** Once written, the remembered form never changes. */
     mutable std::optional<DateForm> m_rememberedDateForm;
     mutable bool m_dateFormLooked = false;
+    /** Whether the file holds the form, or its write was tried and reported. */
+    mutable bool m_dateFormWritten = false;
 };

@@ -5,6 +5,7 @@
 #include "inputrefusal.h"
 #include "messageboxes.h"
 #include "messagestore.h"
+#include "ownercentring.h"
 #include "platform.h"
 #include "timeofday.h"
 #include "timetext.h"
@@ -46,6 +47,9 @@ frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& pl
 {
     setObjectName(QStringLiteral("frmOptional"));
     setWindowTitle(QStringLiteral("Optional settings"));
+    // Modal to the main window only: Qt blocks every window of an application-modal one, the tray's icon on an
+    // XEmbed tray too, and the icon must stay able to bring the dialog back.
+    setWindowModality(Qt::WindowModal);
     setWindowIcon(AppIcon::icon());
     setFont(Twips::interfaceFont());
     setFixedSize(Twips::toPixels(3420), Twips::toPixels(1650));
@@ -108,6 +112,13 @@ void frmOptional::preset()
         m_cboTIMES->setCurrentIndex(0);
         m_cboTIMES2->setCurrentIndex(wholeDayEnd);
     }
+}
+
+void frmOptional::setVisible(bool visible)
+{
+    if (visible)
+        centreOnOwner(*this);
+    QDialog::setVisible(visible);
 }
 
 QString frmOptional::windowProblem(QTime start, QTime end) const

@@ -24,6 +24,8 @@ public:
     static int DetermineListIndex(const QString& storedTime);
     /** Include: checks the window and, when it is good, hands it on and closes the dialog. */
     void include();
+    /** Opens centred on the owner. */
+    void setVisible(bool visible) override;
 
     QComboBox* cboTIMES() const { return m_cboTIMES; }
     QComboBox* cboTIMES2() const { return m_cboTIMES2; }

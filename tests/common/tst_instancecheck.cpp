@@ -3,111 +3,360 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-/** One Tocsin per user and program folder; a crashed one does not keep the next from starting. */
+#include <array>
+
+#include <unistd.h>
+
+namespace {
+/** The variables a start may come with, put back as they were when the test is done. */
+class Environment final
+{
+public:
+    Environment()
+    {
+        for (const char* name : names)
+            m_saved << qgetenv(name);
+    }
+    ~Environment()
+    {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            set(names.at(i), m_saved.at(qsizetype(i)));
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    /** A null value unsets the variable. */
+    static void set(const char* name, const QByteArray& value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+private:
+    static constexpr std::array<const char*, 3> names{"XDG_RUNTIME_DIR", "HOME", "TMPDIR"};
+    QList<QByteArray> m_saved;
+};
+
+/** A process of another program that holds an advisory lock on the path until it is killed. */
+class LockHolder final
+{
+public:
+    /** With asNobody, the process runs as the user nobody, on a file that is there already (only root can). */
+    explicit LockHolder(const QString& path, bool asNobody = false)
+    {
+        // The shell takes the lock and then becomes sleep, so that the one process holds it.
+        const QString script = QStringLiteral("exec 9<>\"$1\" && flock -n 9 && echo locked && exec sleep 60");
+        QStringList arguments{QStringLiteral("-c"), script, QStringLiteral("sh"), path};
+        if (asNobody)
+            arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                    QStringLiteral("--clear-groups"), QStringLiteral("sh")} +
+                        arguments;
+        m_process.start(asNobody ? QStringLiteral("setpriv") : QStringLiteral("sh"), arguments);
+        m_locked = m_process.waitForReadyRead(10000) && m_process.readAllStandardOutput().trimmed() == "locked";
+    }
+    ~LockHolder() { kill(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool locked() const { return m_locked; }
+    void kill()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+    bool m_locked = false;
+};
+
+qint64 pidOfAnEndedProcess()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    gone.waitForFinished();
+    return gone.readAllStandardOutput().trimmed().toLongLong();
+}
+
+void privateTo(const QString& folder, QFileDevice::Permissions others = {})
+{
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | others);
+}
+} // namespace
+
+/** One Tocsin per user and program folder, whatever the start's environment; nothing a crash leaves blocks. */
 class TestInstanceCheck final : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void secondInstanceOfTheSameFolderIsRefused()
+    void startsOnOneFolder_data()
     {
-        QTemporaryDir program, locks;
-        LockFileInstanceCheck first(program.path(), locks.path());
-        LockFileInstanceCheck second(program.path(), locks.path());
-        QVERIFY(!first.earlierInstanceRunning());
-        QVERIFY(second.earlierInstanceRunning());
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("leftover");
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("temp");
+        QTest::addColumn<bool>("programFolderTaken");
+        QTest::addColumn<bool>("running");
+
+        // earlier: "running" in this process, "other process" holding the lock, "killed" after taking it,
+        // "ended" after taking it, "another user" holding a lock on a file of theirs, "none". The later start's
+        // environment: the runtime folder the same, "none" or "open" to others; HOME and TMPDIR the "same" or "other".
+        QTest::newRow("running, same environment") << "running"
+                                                   << ""
+                                                   << "same"
+                                                   << "same"
+                                                   << "same" << false << true;
+        QTest::newRow("running, no runtime folder") << "running"
+                                                    << ""
+                                                    << "none"
+                                                    << "same"
+                                                    << "same" << false << true;
+        QTest::newRow("running, runtime folder open to others") << "running"
+                                                                << ""
+                                                                << "open"
+                                                                << "same"
+                                                                << "same" << false << true;
+        QTest::newRow("running, other HOME") << "running"
+                                             << ""
+                                             << "same"
+                                             << "other"
+                                             << "same" << false << true;
+        QTest::newRow("running, other HOME, no runtime folder") << "running"
+                                                                << ""
+                                                                << "none"
+                                                                << "other"
+                                                                << "same" << false << true;
+        QTest::newRow("running, other TMPDIR") << "running"
+                                               << ""
+                                               << "same"
+                                               << "same"
+                                               << "other" << false << true;
+        QTest::newRow("held by another process") << "other process"
+                                                 << ""
+                                                 << "none"
+                                                 << "other"
+                                                 << "same" << false << true;
+        QTest::newRow("holder killed") << "killed"
+                                       << ""
+                                       << "same"
+                                       << "same"
+                                       << "same" << false << false;
+        QTest::newRow("earlier one ended") << "ended"
+                                           << ""
+                                           << "none"
+                                           << "same"
+                                           << "same" << false << false;
+        QTest::newRow("empty file") << "none"
+                                    << "empty"
+                                    << "same"
+                                    << "same"
+                                    << "same" << false << false;
+        QTest::newRow("garbage") << "none"
+                                 << "garbage"
+                                 << "same"
+                                 << "same"
+                                 << "same" << false << false;
+        QTest::newRow("dead process named") << "none"
+                                            << "dead"
+                                            << "none"
+                                            << "same"
+                                            << "same" << false << false;
+        QTest::newRow("live process of another program named") << "none"
+                                                               << "live"
+                                                               << "same"
+                                                               << "other"
+                                                               << "same" << false << false;
+        QTest::newRow("another user's file in its place") << "none"
+                                                          << "another user's"
+                                                          << "same"
+                                                          << "same"
+                                                          << "same" << false << false;
+        QTest::newRow("another user's lock in its place") << "another user"
+                                                          << "another user's"
+                                                          << "none"
+                                                          << "same"
+                                                          << "same" << false << false;
+        // The program folder cannot take the lock: both starts find it in the session's runtime folder.
+        QTest::newRow("program folder taken, running") << "running"
+                                                       << ""
+                                                       << "same"
+                                                       << "other"
+                                                       << "other" << true << true;
+        QTest::newRow("program folder taken, ended") << "ended"
+                                                     << ""
+                                                     << "same"
+                                                     << "same"
+                                                     << "same" << true << false;
+    }
+
+    void startsOnOneFolder()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(QString, leftover);
+        QFETCH(QString, runtime);
+        QFETCH(QString, home);
+        QFETCH(QString, temp);
+        QFETCH(bool, programFolderTaken);
+        QFETCH(bool, running);
+
+        const Environment restored;
+        QTemporaryDir program, session, open, homeOne, homeTwo, tempOne, tempTwo;
+        privateTo(session.path());
+        privateTo(open.path(), QFileDevice::ReadOther | QFileDevice::ExeOther);
+        Environment::set("XDG_RUNTIME_DIR", session.path().toLocal8Bit());
+        Environment::set("HOME", homeOne.path().toLocal8Bit());
+        Environment::set("TMPDIR", tempOne.path().toLocal8Bit());
+        const QString name = LockFileInstanceCheck::lockName(program.path());
+        const QString inProgram = QDir(program.path()).filePath(name);
+        if (programFolderTaken)
+            QVERIFY(QDir().mkpath(QDir(inProgram).filePath("not empty")));
+        const QString expectedPath =
+            programFolderTaken ? QDir(LockFileInstanceCheck::fallbackFolder()).filePath(name) : inProgram;
+
+        if (!leftover.isEmpty()) {
+            QByteArray content;
+            if (leftover == "garbage")
+                content = QByteArray("\x93\x00\xff garbage\n\n", 13);
+            else if (leftover == "dead")
+                content = QByteArray::number(pidOfAnEndedProcess()) + "\nTocsin\n";
+            else if (leftover == "live")
+                content = QByteArray::number(::getppid()) + "\nTocsin\n";
+            if (leftover == "dead" || leftover == "live")
+                content += QSysInfo::machineHostName().toUtf8() + "\n";
+            QFile file(inProgram);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(content), content.size());
+            file.close();
+            // Only root can give a file away; nobody's is what another user could put there.
+            if (leftover == "another user's" && ::chown(QFile::encodeName(inProgram).constData(), 65534, 65534) != 0)
+                QSKIP("only root can make a file of another user's");
+        }
+        std::unique_ptr<LockFileInstanceCheck> first;
+        std::unique_ptr<LockHolder> holder;
+        if (earlier == "running" || earlier == "ended") {
+            first = std::make_unique<LockFileInstanceCheck>(program.path(), LockFileInstanceCheck::fallbackFolder());
+            QVERIFY(!first->earlierInstanceRunning());
+            QCOMPARE(first->lockPath(), expectedPath);
+            if (earlier == "ended")
+                first.reset();
+        } else if (earlier == "another user") {
+            QFile::setPermissions(program.path(), QFile::permissions(program.path()) | QFileDevice::ExeOther);
+            holder = std::make_unique<LockHolder>(inProgram, true);
+            QVERIFY(holder->locked());
+        } else if (earlier == "other process" || earlier == "killed") {
+            holder = std::make_unique<LockHolder>(inProgram);
+            QVERIFY(holder->locked());
+            if (earlier == "killed")
+                holder->kill();
+        }
+
+        if (runtime == "none")
+            Environment::set("XDG_RUNTIME_DIR", {});
+        else if (runtime == "open")
+            Environment::set("XDG_RUNTIME_DIR", open.path().toLocal8Bit());
+        if (home == "other")
+            Environment::set("HOME", homeTwo.path().toLocal8Bit());
+        if (temp == "other")
+            Environment::set("TMPDIR", tempTwo.path().toLocal8Bit());
+        LockFileInstanceCheck later(program.path(), LockFileInstanceCheck::fallbackFolder());
+        QCOMPARE(later.earlierInstanceRunning(), running);
+        QCOMPARE(later.lockPath(), expectedPath);
     }
 
     void otherFolderRunsBeside()
     {
-        QTemporaryDir one, other, locks;
-        LockFileInstanceCheck first(one.path(), locks.path());
-        LockFileInstanceCheck second(other.path(), locks.path());
+        QTemporaryDir one, other;
+        LockFileInstanceCheck first(one.path(), {});
+        LockFileInstanceCheck second(other.path(), {});
         QVERIFY(!first.earlierInstanceRunning());
         QVERIFY(!second.earlierInstanceRunning());
     }
 
-    void lockOfAnEndedInstanceIsReleased()
+    void theLockGoesWithItsInstance()
     {
-        QTemporaryDir program, locks;
+        QTemporaryDir program;
         {
-            LockFileInstanceCheck first(program.path(), locks.path());
-            QVERIFY(!first.earlierInstanceRunning());
+            LockFileInstanceCheck check(program.path(), {});
+            QVERIFY(!check.earlierInstanceRunning());
+            QVERIFY(QFileInfo(check.lockPath()).isFile());
         }
-        LockFileInstanceCheck next(program.path(), locks.path());
-        QVERIFY(!next.earlierInstanceRunning());
+        QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), {});
     }
 
-    void lockLeftByADeadProcessDoesNotBlock()
+    void whatStandsInTheLocksPlaceIsNotFollowed()
     {
-        QTemporaryDir program, locks;
-        LockFileInstanceCheck check(program.path(), locks.path());
-        QProcess gone;
-        gone.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
-        QVERIFY(gone.waitForFinished());
-        const qint64 deadPid = gone.readAllStandardOutput().trimmed().toLongLong();
-        QVERIFY(deadPid > 0);
-        QFile lock(check.lockPath());
-        QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(deadPid) + "\nTocsin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-        lock.close();
+        QTemporaryDir program, elsewhere;
+        const QString target = QDir(elsewhere.path()).filePath("target");
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept\n");
+        file.close();
+        LockFileInstanceCheck check(program.path(), {});
+        QVERIFY(QFile::link(target, check.lockPath()));
         QVERIFY(!check.earlierInstanceRunning());
+        QVERIFY(!QFileInfo(check.lockPath()).isSymLink());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept\n"));
+        QVERIFY(!(QFile::permissions(check.lockPath()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
+    }
+
+    void aLockThatCannotBeMadeIsNoEarlierInstance_data()
+    {
+        QTest::addColumn<bool>("withFallback");
+        QTest::newRow("program folder only") << false;
+        QTest::newRow("fallback too") << true;
     }
 
     void aLockThatCannotBeMadeIsNoEarlierInstance()
     {
-        QTemporaryDir program, locks;
-        // A file where the lock's folder should be: nothing can be made inside it.
-        QFile blocker(locks.filePath("not a folder"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        LockFileInstanceCheck check(program.path(), blocker.fileName());
+        QFETCH(bool, withFallback);
+        QTemporaryDir top;
+        // Files where the folders should be: nothing can be made inside them.
+        const QString program = top.filePath("program"), fallback = top.filePath("fallback");
+        for (const QString& path : {program, fallback}) {
+            QFile blocker(path);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        LockFileInstanceCheck check(program, withFallback ? fallback : QString());
         try {
             const bool running = check.earlierInstanceRunning();
             QFAIL(running ? "a failed lock was taken for an earlier instance" : "a failed lock was taken as made");
         } catch (const TocsinError& error) {
-            QVERIFY2(error.description().contains(QDir::toNativeSeparators(check.lockPath())),
+            // The program folder's failure is the one told.
+            QVERIFY2(error.description().contains(
+                         QDir::toNativeSeparators(QDir(program).filePath(LockFileInstanceCheck::lockName(program)))),
                      qPrintable(error.description()));
         }
     }
 
-    void everyStartOfTheUserFindsTheSameLock()
+    void theFallbackIsTheSessionsOwnFolder()
     {
-        QTemporaryDir program, runtime, open, oneTemp, otherTemp;
-        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile::setPermissions(open.path(), QFile::permissions(runtime.path()) | QFileDevice::ReadOther |
-                                               QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedTemp = qgetenv("TMPDIR");
-        const auto lockFolderWith = [&](const QString& runtimeFolder, const QString& temp) {
-            qputenv("TMPDIR", temp.toLocal8Bit());
-            if (runtimeFolder.isEmpty())
-                qunsetenv("XDG_RUNTIME_DIR");
-            else
-                qputenv("XDG_RUNTIME_DIR", runtimeFolder.toLocal8Bit());
-            return LockFileInstanceCheck::lockFolder(program.path());
+        const Environment restored;
+        QTemporaryDir runtime, open, oneTemp, otherTemp;
+        privateTo(runtime.path());
+        privateTo(open.path(), QFileDevice::ReadOther | QFileDevice::ExeOther);
+        const auto fallbackWith = [&](const QString& runtimeFolder, const QString& temp) {
+            Environment::set("TMPDIR", temp.toLocal8Bit());
+            Environment::set("XDG_RUNTIME_DIR", runtimeFolder.isEmpty() ? QByteArray() : runtimeFolder.toLocal8Bit());
+            return LockFileInstanceCheck::fallbackFolder();
         };
-        const QString inSession = lockFolderWith(runtime.path(), oneTemp.path());
-        const QString inSessionElsewhere = lockFolderWith(runtime.path(), otherTemp.path());
-        const QString outsideSession = lockFolderWith(QString(), oneTemp.path());
-        const QString outsideSessionElsewhere = lockFolderWith(QString(), otherTemp.path());
-        const QString openToOthers = lockFolderWith(open.path(), oneTemp.path());
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-        qputenv("TMPDIR", savedTemp);
-        if (savedRuntime.isNull())
-            qunsetenv("XDG_RUNTIME_DIR");
-        if (savedTemp.isNull())
-            qunsetenv("TMPDIR");
-        // Whatever TMPDIR says: the session's own folder, private to the user, or else the program folder.
-        QCOMPARE(inSession, runtime.path());
-        QCOMPARE(inSessionElsewhere, runtime.path());
-        QCOMPARE(outsideSession, program.path());
-        QCOMPARE(outsideSessionElsewhere, program.path());
-        QCOMPARE(openToOthers, program.path());
+        // Whatever TMPDIR says: the session's own folder, private to the user, or none.
+        QCOMPARE(fallbackWith(runtime.path(), oneTemp.path()), runtime.path());
+        QCOMPARE(fallbackWith(runtime.path(), otherTemp.path()), runtime.path());
+        QCOMPARE(fallbackWith(QString(), oneTemp.path()), QString());
+        QCOMPARE(fallbackWith(open.path(), oneTemp.path()), QString());
     }
 };
 

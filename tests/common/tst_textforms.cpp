@@ -120,16 +120,19 @@ private slots:
         QLocale::setDefault(locale);
         for (const QDate date : {QDate(2026, 12, 24), QDate(2027, 1, 1), QDate(2028, 2, 29), QDate(2026, 11, 12)})
             QCOMPARE(DateText::toDate(DateText::fromDate(date)), std::optional<QDate>(date));
-        for (const QTime time : {QTime(0, 0), QTime(9, 0), QTime(14, 0), QTime(23, 59)})
+        // A folder written under it keeps the form it remembers.
+        QVERIFY(DateForm::current().readsBack());
+        for (const QTime time : {QTime(0, 0), QTime(9, 0), QTime(14, 0), QTime(23, 59)}) {
             QCOMPARE(TimeOfDay::fromText(TimeOfDay::windowText(time)), std::optional<QTime>(time));
-        // What the main window holds while no window is set.
-        QCOMPARE(TimeOfDay::fromText(QStringLiteral("00:00")), std::optional<QTime>(QTime(0, 0)));
+            // As the time window dialog's lists show it; "00:00" is also what the main window holds while no window
+            // is set.
+            const QString entry = QString::asprintf("%02d:%02d", time.hour(), time.minute());
+            QCOMPARE(TimeOfDay::fromText(entry), std::optional<QTime>(time));
+        }
     }
 
     void timeOfDayReadsEveryFormTocsinWrites()
     {
-        QCOMPARE(TimeOfDay::fromText(QStringLiteral("00:00")), std::optional<QTime>(QTime(0, 0)));
-        QCOMPARE(TimeOfDay::fromText(QStringLiteral("23:59")), std::optional<QTime>(QTime(23, 59)));
         QCOMPARE(TimeOfDay::fromText(QStringLiteral("02:00:00 pm")), std::optional<QTime>(QTime(14, 0)));
         QCOMPARE(TimeOfDay::fromText(QStringLiteral("2:00:00 PM")), std::optional<QTime>(QTime(14, 0)));
         QCOMPARE(TimeOfDay::fromText(QStringLiteral("soon")), std::nullopt);

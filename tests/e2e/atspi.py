@@ -16,6 +16,9 @@
                         object, separated by tabs.
     atspi.py fields     one line per text box of Tocsin's windows: its text and its selected text, separated
                         by a tab; line breaks written as above.
+    atspi.py press TITLE NAME
+                        presses the shown button of that name in Tocsin's shown window of that title, as a
+                        screen reader's user does where no keys can be typed; fails when there is none.
 """
 import sys
 
@@ -153,6 +156,36 @@ def controls(title):
             continue
 
 
+def buttons(accessible, name, found):
+    try:
+        if not shown(accessible):
+            return found
+        if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON and accessible.name == name:
+            found.append(accessible)
+        children = list(accessible)
+    except Exception:
+        return found
+    for child in children:
+        buttons(child, name, found)
+    return found
+
+
+def press(title, name):
+    for window in tocsin_windows():
+        try:
+            if window.name != title or not shown(window):
+                continue
+            for button in buttons(window, name, []):
+                action = button.queryAction()
+                for i in range(action.nActions):
+                    if action.getName(i).lower() == "press":
+                        action.doAction(i)
+                        return
+        except Exception:
+            continue
+    sys.exit("no button '%s' in a window titled '%s'" % (name, title))
+
+
 def focused_objects(accessible, found):
     try:
         if accessible.getState().contains(pyatspi.STATE_FOCUSED):
@@ -206,7 +239,8 @@ def listen(seconds):
 
 
 def main():
-    commands = {"windows": windows, "fields": fields, "controls": controls, "focused": focused, "listen": listen}
+    commands = {"windows": windows, "fields": fields, "controls": controls, "focused": focused, "listen": listen,
+                "press": press}
     if len(sys.argv) < 2 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     commands[sys.argv[1]](*sys.argv[2:])

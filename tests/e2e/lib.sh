@@ -87,9 +87,11 @@ move_clock() {
 }
 
 # tocsin_env: sets TOCSIN_ENV to the environment every Tocsin of a test runs in: its bus, its temporary
-# folder, the fake clock, the accessibility bridge on. Run one as: exec env "${TOCSIN_ENV[@]}" command...
+# folder, the fake clock, the accessibility bridge on, the locale TOCSIN_LOCALE (en_US.UTF-8 unless set).
+# Run one as: exec env "${TOCSIN_ENV[@]}" command...
 tocsin_env() {
-    TOCSIN_ENV=(TZ=UTC LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TMPDIR="$E2E_WORK/tmp" XDG_RUNTIME_DIR="$E2E_WORK/tmp"
+    local locale=${TOCSIN_LOCALE:-en_US.UTF-8}
+    TOCSIN_ENV=(TZ=UTC LC_ALL="$locale" LANG="$locale" TMPDIR="$E2E_WORK/tmp" XDG_RUNTIME_DIR="$E2E_WORK/tmp"
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
         LD_PRELOAD="$FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$E2E_WORK/faketime" FAKETIME_NO_CACHE=1
         FAKETIME_DONT_FAKE_MONOTONIC=1)
@@ -109,11 +111,31 @@ start_tocsin() {
     TOCSIN_PID=$!
 }
 
+# start_wayland_tocsin "YYYY-MM-DD hh:mm:ss" DISPLAY: as start_tocsin, natively on that Wayland display, as the
+# user of as_unprivileged_user.
+start_wayland_tocsin() {
+    set_clock "$1"
+    tocsin_env
+    (
+        cd "$E2E_WORK"
+        exec env "${TOCSIN_ENV[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$2" "${AS[@]}" "$PROGRAM/Tocsin" \
+            >"$E2E_WORK/tocsin.log" 2>&1
+    ) &
+    TOCSIN_PID=$!
+}
+
+# said TITLE: the texts of the labels of Tocsin's shown windows of that title, as a screen reader reads them, read
+# as the user of the session's bus.
+said() {
+    "${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" windows 2>/dev/null | awk -F '\t' -v t="$1" '$3 == t {print $4}'
+}
+
 # skip REASON: the test cannot run on this machine; ctest counts it as skipped, and nothing is left behind.
 skip() {
     echo "SKIP: $*"
     trap - EXIT
     stop_virtual_desktop
+    [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null
     rm -rf "$E2E_WORK"
     exit 77
 }
@@ -123,10 +145,13 @@ skip_unless_namespaces() {
     unshare -rm true 2>/dev/null || skip "no user and mount namespaces here"
 }
 
-# read_only FOLDER: Tocsin will run in a namespace of its own in which FOLDER is mounted read-only.
+# read_only FOLDER...: Tocsin will run in a namespace of its own in which each FOLDER is mounted read-only.
 read_only() {
-    TOCSIN_WRAPPER=(unshare -rm sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"'
-        sh "$1")
+    TOCSIN_WRAPPER=(unshare -rm sh -c 'while [ "$1" != -- ]; do
+            mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" || exit 1
+            shift
+        done
+        shift && exec "$@"' sh "$@" --)
 }
 
 # seen FILE: the path of a file of the program folder as Tocsin sees it, inside its own mounts.
@@ -134,20 +159,30 @@ seen() {
     echo "/proc/$TOCSIN_PID/root$PROGRAM/$1"
 }
 
-# new_message MAIN DESCRIPTION TEXT: types a message dated tomorrow into the shown main window and saves it.
-new_message() {
-    local main=$1 calendar
-    xdotool windowactivate --sync "$main"
+# type_message MAIN DESCRIPTION TEXT: types the description and the text into the shown main window, each box
+# emptied before typing; the text box keeps the focus.
+type_message() {
+    xdotool windowactivate --sync "$1"
     sleep 0.3
-    # The description box, then the text box, each emptied before typing.
-    xdotool mousemove --window "$main" 40 112 click 1 key ctrl+a
+    xdotool mousemove --window "$1" 40 112 click 1 key ctrl+a
     xdotool type --delay 20 "$2"
-    xdotool mousemove --window "$main" 40 170 click 1 key ctrl+a
+    xdotool mousemove --window "$1" 40 170 click 1 key ctrl+a
     xdotool type --delay 20 "$3"
+}
+
+# new_message MAIN DESCRIPTION TEXT [DAYS_AHEAD [DAYS_PRIOR]]: types a message into the shown main window,
+# dated with the picker DAYS_AHEAD days on (tomorrow unless given), reminded DAYS_PRIOR days early (none unless
+# given), and saves it.
+new_message() {
+    local main=$1 calendar keys=()
+    type_message "$main" "$2" "$3"
     xdotool key alt+p
     calendar=$(wait_for_window "Pick a date" 10)
-    press "$calendar" Right alt+o
+    for _ in $(seq 1 "${4:-1}"); do keys+=(Right); done
+    press "$calendar" "${keys[@]}" alt+o
     sleep 0.3
+    # OK puts the focus on the spinner.
+    for _ in $(seq 1 "${5:-0}"); do xdotool key Up; done
     press "$main" alt+s
 }
 
@@ -207,6 +242,34 @@ wait_for_box() {
     echo "--- Tocsin's windows as a screen reader reads them:" >&2
     /usr/bin/python3 "$ATSPI" windows >&2 || true
     fail "no window titled '$title' that says '$text' within ${seconds}s"
+}
+
+# frame_of ID: the window's frame on the screen, title bar included, as "x y width height"; nothing while the
+# desktop has not framed the window yet.
+frame_of() {
+    local x y width height left right top bottom
+    read -r x y width height < <(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF}
+        /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p') ||
+        true
+    [ "${top:-0}" -gt 0 ] || return 0
+    echo $((x - left)) $((y - top)) $((left + width + right)) $((top + height + bottom))
+}
+
+# fields: each text box of Tocsin's windows as "text<TAB>selected text", one a line.
+fields() {
+    /usr/bin/python3 "$ATSPI" fields 2>/dev/null
+}
+
+# wait_for_field TEXT SELECTED: a text box holds TEXT with SELECTED selected.
+wait_for_field() {
+    for _ in $(seq 1 20); do
+        fields | grep -qxF "$1	$2" && return 0
+        sleep 0.1
+    done
+    echo "--- the text boxes:"
+    fields
+    fail "no text box holds '$1' with '$2' selected"
 }
 
 # shown_text ID: box_text of a shown window, read again while the screen reader does not see it yet; nothing
@@ -296,7 +359,8 @@ sni_item() {
     local item
     for _ in $(seq 1 $((${1:-20} * 10))); do
         item=$(sni_watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'" | head -n 1)
-        [ -n "$item" ] && { echo "${item%%/*}"; return 0; }
+        # Listed as the bus name and the path, or as in GNOME's extension, the bus name, "@" and the path.
+        [ -n "$item" ] && { echo "${item%%[/@]*}"; return 0; }
         sleep 0.1
     done
     fail "Tocsin's StatusNotifierItem did not register within ${1:-20}s"
@@ -335,4 +399,79 @@ sni_click() {
     "${BUS_AS[@]}" gdbus call --session --timeout 5 --dest "$item" --object-path "$menu" \
         --method com.canonical.dbusmenu.Event \
         "$id" clicked '<0>' 0 >/dev/null || fail "the menu's '$label' got no reply"
+}
+
+# as_unprivileged_user: the desktops that refuse root (sway, GNOME Shell), and Tocsin on them, run as a user
+# without privileges where the test runs as root. Sets AS to the command that runs as that user (nothing
+# otherwise), gives that user the program folder and the temporary folder, and puts the screen reader's script
+# where it can read it, as $E2E_WORK/atspi.py.
+as_unprivileged_user() {
+    AS=()
+    if [ "$(id -u)" -eq 0 ]; then
+        local user=tocsin-e2e
+        # Another test may make it at the same moment.
+        id "$user" >/dev/null 2>&1 ||
+            useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
+            id "$user" >/dev/null 2>&1 || skip "cannot make a user without privileges"
+        AS=(runuser -u "$user" --)
+        chmod 755 "$E2E_WORK"
+        chown -R "$user:" "$PROGRAM" "$E2E_WORK/tmp"
+    fi
+    cp "$ATSPI" "$E2E_WORK/atspi.py"
+    chmod 644 "$E2E_WORK/atspi.py"
+}
+
+GNOME_TRAY_EXTENSION=ubuntu-appindicators@ubuntu.com
+
+# start_gnome_shell [notray]: GNOME Shell 43, headless under Wayland on a virtual monitor, with the AppIndicator
+# extension as its tray: as the user of as_unprivileged_user, on a session bus of the test's own, with a second
+# private bus in place of the system bus (its login-manager code stops without one). Returns once the tray's
+# host has registered; with notray, without the extension, once the shell is on the bus (enable_gnome_tray
+# enables it later). Sets AS, BUS_AS (the command that reaches the session's bus as the user) and
+# WAYLAND_DISPLAY_NAME; skips where GNOME Shell or the extension is missing or cannot start.
+start_gnome_shell() {
+    local runtime="$E2E_WORK/tmp" lines extensions="['$GNOME_TRAY_EXTENSION']"
+    command -v gnome-shell >/dev/null || skip "no gnome-shell"
+    [ -d "/usr/share/gnome-shell/extensions/$GNOME_TRAY_EXTENSION" ] || skip "no AppIndicator extension"
+    [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] || skip "no Qt Wayland platform"
+    [ "${1:-}" = notray ] && extensions="@as []"
+    as_unprivileged_user
+    # The user's folders, also for the services the bus starts, such as dconf.
+    local folders=(HOME="$runtime" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config"
+        XDG_CACHE_HOME="$runtime/cache" XDG_DATA_HOME="$runtime/data")
+    start_session_bus "${AS[@]}" env "${folders[@]}"
+    BUS_AS=("${AS[@]}" env "${folders[@]}" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
+    lines=$("${AS[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+        skip "no bus to stand in for the system bus"
+    TOCSIN_DESKTOP_PIDS="${TOCSIN_DESKTOP_PIDS:-} $(echo "$lines" | sed -n 2p)"
+    # The shell's settings live in dconf, which the session's bus starts.
+    "${BUS_AS[@]}" gsettings set org.gnome.shell enabled-extensions "$extensions" ||
+        skip "cannot set GNOME Shell's extensions"
+    "${BUS_AS[@]}" DBUS_SYSTEM_BUS_ADDRESS="$(echo "$lines" | sed -n 1p)" XDG_SESSION_TYPE=wayland \
+        gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 >"$E2E_WORK/gnome-shell.log" 2>&1 &
+    TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
+    for _ in $(seq 1 300); do
+        WAYLAND_DISPLAY_NAME=$(cd "$runtime" && ls wayland-? 2>/dev/null | head -n 1 || true)
+        if [ -n "$WAYLAND_DISPLAY_NAME" ]; then
+            if [ "${1:-}" = notray ]; then
+                "${BUS_AS[@]}" gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+                    --method org.freedesktop.DBus.NameHasOwner org.gnome.Shell 2>/dev/null | grep -q true && return 0
+            else
+                sni_watcher_property IsStatusNotifierHostRegistered | grep -q true && return 0
+            fi
+        fi
+        kill -0 "${TOCSIN_DESKTOP_PIDS##* }" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "--- GNOME Shell's output:"
+    tail -n 20 "$E2E_WORK/gnome-shell.log"
+    skip "GNOME Shell did not start"
+}
+
+# enable_gnome_tray: the user enables the AppIndicator extension in the running GNOME Shell; returns once its
+# host has registered.
+enable_gnome_tray() {
+    "${BUS_AS[@]}" gsettings set org.gnome.shell enabled-extensions "['$GNOME_TRAY_EXTENSION']" ||
+        fail "cannot enable the AppIndicator extension"
+    wait_for_sni_host 20
 }

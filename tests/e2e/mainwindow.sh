@@ -3,22 +3,6 @@
 # after a refusal, Enter on the button that has the focus, and Show Settings bringing it to the front.
 . "$(dirname "$0")/lib.sh"
 
-# fields: each text box of Tocsin's windows as "text<TAB>selected text", one a line.
-fields() {
-    /usr/bin/python3 "$ATSPI" fields 2>/dev/null
-}
-
-# wait_for_field TEXT SELECTED: a text box holds TEXT with SELECTED selected.
-wait_for_field() {
-    for _ in $(seq 1 20); do
-        fields | grep -qxF "$1	$2" && return 0
-        sleep 0.1
-    done
-    echo "--- the text boxes:"
-    fields
-    fail "no text box holds '$1' with '$2' selected"
-}
-
 message "Next week" "12/29/2026" "Not due yet"
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
@@ -28,14 +12,10 @@ main=$(wait_for_main 10)
 # centre_offset: how far the centre of the whole window, frame and title bar included, stands from the centre
 # of the screen, as "x y"; nothing while the desktop has not framed the window yet.
 centre_offset() {
-    local x y width height left right top bottom screen_width screen_height
-    read -r x y width height < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF}
-        /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-    IFS=', ' read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= //p')
+    local x y width height screen_width screen_height
+    read -r x y width height < <(frame_of "$main") || return 0
     read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
-    [ "${top:-0}" -gt 0 ] || return 0
-    echo $((x - left + (left + width + right) / 2 - screen_width / 2)) $((y - top + (top + height + bottom) / 2 -
-        screen_height / 2))
+    echo $((x + width / 2 - screen_width / 2)) $((y + height / 2 - screen_height / 2))
 }
 
 # The whole window stands in the middle of the screen once the desktop has framed it.

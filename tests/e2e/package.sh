@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The .deb: lintian finds no errors; installed, its menu entry starts Tocsin in the user's own program folder,
 # in the tray, the desktop's autostart would start it at login, and an upgrade while it runs replaces the user's
-# copy whole; removed again afterwards. Needs root to install; otherwise it only checks the package.
+# copy whole; removed without purge, the login entry it leaves starts nothing; purged afterwards. Needs root to
+# install; otherwise it only checks the package.
 . "$(dirname "$0")/lib.sh"
 build=${2:?build folder}
 
@@ -24,6 +25,9 @@ exec_line=$(sed -n 's/^Exec=//p' "$E2E_WORK/root/usr/share/applications/tocsin.d
 autostart="$E2E_WORK/root/etc/xdg/autostart/tocsin.desktop"
 desktop-file-validate "$autostart" || fail "the login entry is not valid"
 [ "$(sed -n 's/^Exec=//p' "$autostart")" = "$exec_line" ] || fail "the login entry starts something else"
+for entry in "$E2E_WORK/root/usr/share/applications/tocsin.desktop" "$autostart"; do
+    [ "$(sed -n 's/^TryExec=//p' "$entry")" = "$exec_line" ] || fail "$entry does not try its command first"
+done
 dpkg-deb -f "$deb" Maintainer | grep -qv localhost || fail "the maintainer's address is on localhost"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/xdg/autostart/tocsin.desktop ||
     fail "the login entry is not a configuration file"
@@ -99,6 +103,14 @@ press "$main" Escape
 question=$(wait_for_window "Terminate" 10)
 press "$question" alt+y
 wait_for_exit 10
+# Removed without purge, the package leaves its login entry, a configuration file, behind: the desktop's
+# autostart, with the user's own entry gone, no longer starts the command that went with the package.
+dpkg -r tocsin >/dev/null
+[ -e /etc/xdg/autostart/tocsin.desktop ] || fail "the removal took the login entry along; nothing left to check"
+rm "$home/.config/autostart/tocsin.desktop"
+listing=$(autostart_list)
+grep -qxF "[ ] Tocsin" <<<"$listing" || fail "the login entry left behind would still start Tocsin: $listing"
+grep -qF "Excluded by: TryExec" <<<"$listing" || fail "the login entry left behind is excluded otherwise: $listing"
 remove
 dpkg -s tocsin >/dev/null 2>&1 && fail "the package did not go"
 [ ! -e /etc/xdg/autostart/tocsin.desktop ] || fail "the login entry stayed"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Under Wayland, natively: sway with waybar as its bar and tray. Driven as waybar drives the tray, over D-Bus:
-# the item's ContextMenu gets its answer and shows no window of Tocsin's own, one Activate does nothing, two
-# open the main window, the exported menu's every command works, reminder boxes appear with their titles,
-# and Exit answered Yes ends Tocsin with status 0.
+# the item's ContextMenu gets its answer and shows no window of Tocsin's own, one Activate opens the main
+# window, the exported menu's every command works, reminder boxes appear with their titles, and Exit answered
+# Yes ends Tocsin with status 0. With SECONDS as the second argument, waybar starts that long after Tocsin, as at
+# a login: the main window stays in sight while there is no tray, and the icon comes with the bar.
 . "$(dirname "$0")/lib.sh"
+late=${2:-}
 
 for tool in sway waybar swaymsg wtype grim runuser; do
     command -v $tool >/dev/null || skip "no $tool"
@@ -11,20 +13,7 @@ done
 [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] || skip "no Qt Wayland platform"
 
 # Sway refuses root: the whole session runs as a user without privileges.
-AS=()
-if [ "$(id -u)" -eq 0 ]; then
-    user=tocsin-e2e
-    # Another test may make it at the same moment.
-    id "$user" >/dev/null 2>&1 ||
-        useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
-        id "$user" >/dev/null 2>&1 || skip "cannot make a user without privileges"
-    AS=(runuser -u "$user" --)
-    chmod 755 "$E2E_WORK"
-    chown -R "$user:" "$PROGRAM" "$E2E_WORK/tmp"
-fi
-# The user may not see into the sources: the screen reader's script goes where the program went.
-cp "$ATSPI" "$E2E_WORK/atspi.py"
-chmod 644 "$E2E_WORK/atspi.py"
+as_unprivileged_user
 runtime="$E2E_WORK/tmp"
 cat >"$E2E_WORK/waybar.json" <<'JSON'
 {"layer": "top", "position": "bottom", "height": 30, "modules-right": ["tray"], "tray": {"icon-size": 22}}
@@ -47,9 +36,13 @@ for _ in $(seq 1 100); do
 done
 [ -n "$display" ] && [ -n "$socket" ] || fail "sway did not start: $(tail -n 3 "$E2E_WORK/sway.log")"
 SESSION=("${BUS_AS[@]}" WAYLAND_DISPLAY="$display" SWAYSOCK="$socket")
-"${SESSION[@]}" waybar -c "$E2E_WORK/waybar.json" >"$E2E_WORK/waybar.log" 2>&1 &
-TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
-wait_for_sni_host 30
+
+start_waybar() {
+    "${SESSION[@]}" waybar -c "$E2E_WORK/waybar.json" >"$E2E_WORK/waybar.log" 2>&1 &
+    TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
+    wait_for_sni_host 30
+}
+[ -n "$late" ] || start_waybar
 
 # windows: "app_id<TAB>title" for every window on the screen.
 windows() {
@@ -61,11 +54,6 @@ def walk(node):
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
 walk(json.load(sys.stdin))'
-}
-
-# said TITLE: the texts of the labels of Tocsin's window of that title, as a screen reader reads them.
-said() {
-    "${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" windows 2>/dev/null | awk -F '\t' -v t="$1" '$3 == t {print $4}'
 }
 
 # wait_for_sway_box TITLE TEXT [SECONDS]: a window of Tocsin's with that title that says TEXT.
@@ -108,18 +96,22 @@ keys() {
 
 message "Next week" "12/29/2026" "Not due yet"
 message "Soon" "12/24/2026" "Buy the tree" 2 "12/22/2026"
-set_clock "2026-12-22 10:00:00"
-tocsin_env
-(
-    cd "$E2E_WORK"
-    exec env "${TOCSIN_ENV[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$display" "${AS[@]}" "$PROGRAM/Tocsin" \
-        >"$E2E_WORK/tocsin.log" 2>&1
-) &
-TOCSIN_PID=$!
+start_wayland_tocsin "2026-12-22 10:00:00" "$display"
 
+if [ -n "$late" ]; then
+    sleep "$late"
+    # Long enough for Tocsin to have shown itself without a tray: its main window is in sight.
+    ! awk -v s="$late" 'BEGIN {exit !(s >= 5)}' || wait_for_sway_box "Tocsin" "Previously saved messages:" 3
+    start_waybar
+fi
 wait_for_sway_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]"
 keys "Tocsin has a message for you:" -k Return
-item=$(sni_item)
+# The icon comes within a few seconds of the bar.
+item=$(sni_item 8)
+if [ -n "$late" ] && ! no_sway_window "Tocsin"; then
+    # Hide now puts it into the tray.
+    keys "Tocsin" -M alt -k h -m alt
+fi
 [ "$(sni_menu_path "$item")" != /NO_DBUSMENU ] || fail "Tocsin exports no menu"
 
 # The bell in waybar, on a picture of the screen: it keeps its proportions.
@@ -132,10 +124,7 @@ sleep 1
 shown=$(windows) || fail "sway does not list its windows"
 ! grep -q '^tocsin	' <<<"$shown" || fail "ContextMenu showed a window: $shown"
 
-sni_call "$item" Activate 1200 790 >/dev/null
-sleep 1.5
-no_sway_window "Tocsin" || fail "one activation opened the main window"
-sni_call "$item" Activate 1200 790 >/dev/null
+no_sway_window "Tocsin" || fail "the main window is on the screen before any activation"
 sni_call "$item" Activate 1200 790 >/dev/null
 wait_for_sway_box "Tocsin" "Previously saved messages:" 10
 keys "Tocsin" -M alt -k h -m alt

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Tocsin is reachable from its tray icon: a double click shows the window, the menu reaches Show Settings,
-# Status, About and Exit, and Exit answered Yes ends it cleanly.
+# Tocsin is reachable from its tray icon: a single click does nothing, a double click shows the window, the
+# menu reaches Show Settings, Status, About and Exit, and Exit answered Yes ends it cleanly.
 . "$(dirname "$0")/lib.sh"
 
 message "Next week" "12/29/2026" "Not due yet"
@@ -12,6 +12,9 @@ no_window "Tocsin" || fail "the main window showed although messages exist"
 [ -f "$PROGRAM/Temp" ] || fail "the message of long ago is not in the stale list"
 [ -f "$PROGRAM/Timerfile" ] || fail "the window ahead is not on today's schedule"
 
+xdotool mousemove --window "$icon" 8 8 click 1
+sleep 1.5
+no_window "Tocsin" || fail "a single click opened the main window"
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
 main=$(wait_for_main 10)
 # Its first activation names the stale messages, once.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Two Tocsins started at the same moment in one program folder: exactly one runs on.
+# Two Tocsins started at the same moment in one program folder: exactly one runs on. A later start from
+# another environment of the same user (no runtime folder, another HOME, as su or cron give) finds it too.
 . "$(dirname "$0")/lib.sh"
 
 message "Next week" "12/29/2026" "Not due yet"
@@ -33,5 +34,19 @@ status=0
 wait "$refused" 2>/dev/null || status=$?
 [ "$status" -eq 0 ] || fail "the refused instance ended with exit status $status"
 tray_icon >/dev/null
+mkdir -p "$E2E_WORK/other-home"
+(
+    cd "$E2E_WORK"
+    exec env "${TOCSIN_ENV[@]}" env -u XDG_RUNTIME_DIR HOME="$E2E_WORK/other-home" "$PROGRAM/Tocsin" \
+        >"$E2E_WORK/third.log" 2>&1
+) &
+third=$!
+close_box "Tocsin - Information" "Tocsin is allready running." 10
+status=0
+wait "$third" 2>/dev/null || status=$?
+[ "$status" -eq 0 ] || fail "the start from another environment ended with exit status $status"
+tocsin_running || fail "the first Tocsin ended"
+[ "$(find "$PROGRAM" -maxdepth 1 -name 'tocsin-*.lock' | wc -l)" -eq 1 ] || fail "the lock is not in the program folder"
 quit_from_tray
+[ -z "$(find "$PROGRAM" -maxdepth 1 -name 'tocsin-*.lock')" ] || fail "the lock outlived Tocsin"
 echo "PASS: two instances"

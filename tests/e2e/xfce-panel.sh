@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # On Xfce's own panel, a StatusNotifierItem host: the icon is found on a picture of the panel and clicked as a
-# user clicks it. A single click does nothing, a double click opens the main window, a right click shows the
-# menu that Tocsin exports, whose every command works, and Exit answered Yes ends Tocsin with status 0.
+# user clicks it. A single click, the panel's activation, opens the main window, a right click shows the menu
+# that Tocsin exports, whose every command works, and Exit answered Yes ends Tocsin with status 0.
 . "$(dirname "$0")/lib.sh"
 
 command -v xfce4-panel >/dev/null || skip "no xfce4-panel"
@@ -93,10 +93,8 @@ read -r x y < <(panel_icon)
 # The bell keeps its proportions in the panel's slot.
 bell_on "$E2E_WORK/panel.png" >/dev/null
 
+no_window "Tocsin" || fail "the main window is on the screen before any click"
 xdotool mousemove "$x" "$y" click 1
-sleep 1.5
-no_window "Tocsin" || fail "a single click opened the main window"
-xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
 main=$(wait_for_main 10)
 press "$main" alt+h
 sleep 0.5
@@ -132,4 +130,36 @@ wait_for_exit 10
 sleep 0.5
 sni_item_gone || fail "the icon stayed in the panel"
 [ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind"
+
+# exit_over_dbus: Exit picked in the exported menu, as the panel sends it, Yes to the question, and Tocsin ends
+# with status 0.
+exit_over_dbus() {
+    local question
+    sni_click "$(sni_item)" "E_xit"
+    question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
+    press "$question" alt+y
+    wait_for_exit 10
+}
+
+# Exit chosen from the exported menu while a start-up box is open: the start ends there, before the event loop
+# runs, with no further box and no work file written again, and Tocsin ends with status 0.
+message "Also" "12/22/2026" "Also due today"
+message "Later" "12/22/2026" "Later today" 0 "12/22/2026" "03:00:00 pm" "04:00:00 pm"
+message "Old" "11/01/2026" "Long past"
+start_tocsin "2026-12-22 10:00:00"
+wait_for_box "Tocsin has a message for you:" "[ Final message: " 15 >/dev/null
+exit_over_dbus
+sleep 0.5
+sni_item_gone || fail "the icon stayed in the panel after Exit during a start-up box"
+[ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile written after Exit during a start-up box"
+[ ! -e "$PROGRAM/Temp" ] || fail "Temp written after Exit during a start-up box"
+
+# The same while a fired reminder's box is open, the event loop running: its rescan does not write Timerfile
+# again.
+rm "$PROGRAM/Soon.tcn" "$PROGRAM/Also.tcn"
+message "Fired" "12/22/2026" "The window opens" 0 "12/22/2026" "10:00:00 am" "11:00:00 am"
+start_tocsin "2026-12-22 09:59:55"
+wait_for_box "Tocsin" "The window opens" 30 >/dev/null
+exit_over_dbus
+[ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile written after Exit during a fired reminder's box"
 echo "PASS: xfce panel"

@@ -4,6 +4,7 @@
 #include "messageeditor.h"
 #include "monthgrid.h"
 #include "systemtraits.h"
+#include "timeofday.h"
 #include "timetext.h"
 #include "updowncontrol.h"
 #include "windowfixture.h"
@@ -231,6 +232,25 @@ private slots:
         QCOMPARE(form.txtMessageName()->text(), QStringLiteral("typed"));
     }
 
+    void editAndDeleteTakeTheFileByTheNameItWasListedBy()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        f.dir.write("Up.TCN", "\"12/27/2026\",\"Upper case\",\"0\",\"12/27/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        QVERIFY(f.store.ScanMessageFiles([&](const QString& description) { form.addSavedMessage(description); }));
+        QCOMPARE(listed(form), QStringList{"Up"});
+        form.cmdEdit()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Upper case"));
+        QCOMPARE(listed(form), QStringList{"Up"});
+        f.test.boxes.expect(box("Are you sure you want to remove Up permanently?", "Destroy...", BoxIcon::Warning,
+                                BoxButtons::OkCancel));
+        form.cmdDelete()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!f.dir.exists("Up.TCN"));
+        QCOMPARE(listed(form), QStringList{});
+    }
+
     void editReadsAFileChangedWhileListed()
     {
         WindowFixture f;
@@ -359,6 +379,98 @@ private slots:
         QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("00:00"));
         QCOMPARE(form.lblHIDDENeinde()->text(), QStringLiteral("00:00"));
         QVERIFY(form.cmdSaveMessage()->isEnabled() && form.cmdOptional()->isEnabled());
+    }
+
+    void realDescriptionIsNotSelectedWhenTheFocusComes_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<Qt::KeyboardModifiers>("tab");
+        QTest::newRow("Shift+Tab from the text") << "txtmessage" << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        // The refusal puts the focus on days prior, from where Tab goes round to the description.
+        QTest::newRow("Tab on from where a refusal put the focus") << "refusal" << Qt::KeyboardModifiers();
+    }
+    void realDescriptionIsNotSelectedWhenTheFocusComes()
+    {
+        QFETCH(QString, from);
+        QFETCH(Qt::KeyboardModifiers, tab);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.txtMessageName()->setText("Real text");
+        form.txtmessage()->setPlainText("body text");
+        if (from == "refusal") {
+            form.lblchoosendate()->setText(dateText(today.addDays(3)));
+            form.txtDaysprior()->setText("5");
+            form.actionPrior();
+            form.cmdSaveMessage()->setEnabled(true);
+            f.test.boxes.expect(box("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. ",
+                                    "Don't look back: look ahead!", BoxIcon::Information));
+            form.cmdSaveMessage()->click();
+            VERIFY_BOXES(f.test.boxes);
+            QCOMPARE(QApplication::focusWidget(), form.txtDaysprior());
+        } else {
+            form.findChild<QWidget*>(from)->setFocus();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), form.txtMessageName());
+        QCOMPARE(form.txtMessageName()->selectedText(), QString());
+        // The first keystroke adds to the description instead of replacing it.
+        QTest::keyClicks(form.txtMessageName(), "!");
+        QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Real text!"));
+    }
+
+    void releaseOfAKeyPressedElsewhereIsNoKeystroke_data()
+    {
+        QTest::addColumn<QString>("pressedOn");
+        QTest::addColumn<bool>("keystroke");
+        QTest::newRow("Enter on Save Message") << "cmdSaveMessage" << false;
+        QTest::newRow("Enter on OK of the overwrite question") << "overwrite" << false;
+        QTest::newRow("Enter on a reminder that the save shows") << "reminder" << false;
+        QTest::newRow("Enter on Reset") << "cmdReset" << false;
+        QTest::newRow("a key pressed in the description") << "txtMessageName" << true;
+    }
+    void releaseOfAKeyPressedElsewhereIsNoKeystroke()
+    {
+        QFETCH(QString, pressedOn);
+        QFETCH(bool, keystroke);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        if (pressedOn == "overwrite")
+            writeSaved(f, "Name", today.addDays(5), "Old");
+        const bool showsReminder = pressedOn == "reminder";
+        if (showsReminder)
+            f.test.clock.set(today, QTime(14, 0, 20));
+        form.txtMessageName()->setText("Name");
+        form.txtmessage()->setPlainText("Text");
+        form.lblchoosendate()->setText(dateText(showsReminder ? today : today.addDays(3)));
+        form.lblHIDDENstart()->setText(TimeOfDay::windowText(QTime(14, 0)));
+        form.lblHIDDENeinde()->setText(TimeOfDay::windowText(QTime(15, 0)));
+        const QString windowStart = form.lblHIDDENstart()->text();
+        form.cmdSaveMessage()->setEnabled(pressedOn != "cmdReset");
+        if (pressedOn == "overwrite")
+            f.test.boxes.expect(box("Do you want to overwrite existing message?", "Be carefull...",
+                                    BoxIcon::Information, BoxButtons::OkCancel));
+        if (showsReminder)
+            f.test.boxes.expect(reminder("Text\r\n\r\n[ Final message: 12/22/2026 ]", "Tocsin has a message for you:"));
+        if (pressedOn == "overwrite" || showsReminder) {
+            // Enter pressed on the box's OK: the box closes on the press and the save goes on.
+            form.cmdSaveMessage()->click();
+        } else {
+            form.findChild<QWidget*>(pressedOn)->setFocus();
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(QApplication::focusWidget(), form.txtMessageName());
+        // The release lands where the focus is now.
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(form.cmdSaveMessage()->isEnabled(), keystroke);
+        QCOMPARE(form.cmdOptional()->isEnabled(), keystroke);
+        QCOMPARE(form.lblHIDDENstart()->text(), keystroke ? QStringLiteral("00:00") : windowStart);
+        QCOMPARE(form.lblHIDDENeinde()->text() == QStringLiteral("00:00"), keystroke);
     }
 
     void enterOnAFocusedButtonPressesIt_data()

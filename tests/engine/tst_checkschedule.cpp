@@ -177,8 +177,10 @@ private slots:
         f.writeMessage("yesterday", today, "Yesterday", 0, QTime(9, 0), QTime(10, 0));
         f.writeMessage("tomorrow", today.addDays(1), "Tomorrow");
         scheduleAt(f, QTime(8, 0));
-        // The computer wakes the next day, and the message timer ticks before the day timer.
+        // The computer wakes the next day, and the message timer ticks before the day timer: yesterday's window,
+        // which came while it slept, is shown by the new day's scan, before the new day's message.
         f.test.clock.set(today.addDays(1), QTime(10, 0, 1));
+        f.test.boxes.expect(fired("Yesterday"));
         f.test.boxes.expect(reminder("Tomorrow\r\n\r\n[ Final message: 12/23/2026 ]", "Tocsin has a message for you:"));
         f.tickMessageTimer();
         VERIFY_BOXES(f.test.boxes);

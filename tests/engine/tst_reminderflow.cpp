@@ -1,13 +1,18 @@
 #include "enginefixture.h"
 #include "itemreader.h"
 #include "startup.h"
+#include "systemtraits.h"
 #include "testplatform.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMap>
 #include <QMultiMap>
 #include <QRegularExpression>
 #include <QTest>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 const QDate firstDay(2026, 12, 22);
@@ -32,15 +37,16 @@ QString stamp(const QDateTime& when)
     return day == 0 ? time : QStringLiteral("+%1 %2").arg(day).arg(time);
 }
 
-/** "NAME [+N] [hh:mm-hh:mm]": a message with NAME as its text, dated the first day or N days after it. */
+/** "NAME [+N|-N] [hh:mm-hh:mm]": a message with NAME as its text, dated the first day or N days after or before
+    it. */
 MessageRecord messageOf(const QString& shorthand)
 {
     const QStringList parts = shorthand.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QDate date = firstDay;
     QTime start(0, 0), end(0, 0);
     for (const QString& part : parts.mid(1)) {
-        if (part.startsWith(QLatin1Char('+'))) {
-            date = firstDay.addDays(part.mid(1).toInt());
+        if (part.startsWith(QLatin1Char('+')) || part.startsWith(QLatin1Char('-'))) {
+            date = firstDay.addDays(part.mid(1).toInt() * (part.startsWith(QLatin1Char('-')) ? -1 : 1));
         } else {
             start = QTime::fromString(part.section(QLatin1Char('-'), 0, 0), QStringLiteral("hh:mm"));
             end = QTime::fromString(part.section(QLatin1Char('-'), 1, 1), QStringLiteral("hh:mm"));
@@ -82,8 +88,16 @@ public:
     Run() : store(dir.folder(), &boxes), module(store, platform, main), startup(store, module, main, platform)
     {
         main.clock = &clock;
+        main.module = &module;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
+    ~Run()
+    {
+        if (!misnamed.isEmpty())
+            ::unlink(misnamed.constData());
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
     /** Writes the messages so that the folder lists them in the order given. */
     bool writeInListingOrder(const QStringList& shorthands)
@@ -115,8 +129,20 @@ public:
             step();
     }
 
+    /** The work files left in the folder; a folder entry that a row blocked them with does not count. */
+    QStringList workFiles() const
+    {
+        QStringList left;
+        for (const char* name : {"Timerfile", "Temp"})
+            if (QFileInfo(dir.path(QLatin1String(name))).isFile())
+                left << QLatin1String(name);
+        return left;
+    }
+
     QStringList noted;
     QMap<QString, QDateTime> holds;
+    /** The questions answered Yes, as noted; every other is answered No. */
+    QStringList answeredYes;
     QMultiMap<QDateTime, QString> actions;
     TestClock clock;
     TestSound sound;
@@ -136,7 +162,7 @@ private:
         ++seconds;
         for (const QString& action : actions.values(clock.now()))
             act(action);
-        if (main.created && seconds % 3 == 0)
+        if (main.windowExists() && seconds % 3 == 0)
             module.CheckforNewDay();
         followTimer();
         if (nextTick && clock.now() >= *nextTick) {
@@ -165,6 +191,16 @@ private:
             module.RebuildTodaySchedule();
         } else if (verb == QLatin1String("save") || verb == QLatin1String("overwrite")) {
             save(messageOf(rest), verb == QLatin1String("overwrite"));
+        } else if (verb == QLatin1String("block")) {
+            // A folder entry by that name that no file can replace: deleting it fails, and says so.
+            QDir(dir.path(QString())).mkdir(rest);
+        } else if (verb == QLatin1String("misname")) {
+            // A message file whose name is not valid in the system's encoding: every scan names it in a box.
+            misnamed = QFile::encodeName(dir.path(QString())) + "/lat\xfcn.tcn";
+            if (FILE* file = std::fopen(misnamed.constData(), "wb"))
+                std::fclose(file);
+        } else if (verb == QLatin1String("quit")) {
+            quit();
         } else if (verb == QLatin1String("sleep")) {
             // The computer sleeps; on waking, the message timer happens to tick before the day is looked at.
             clock.set(moment(rest));
@@ -174,6 +210,15 @@ private:
             qFatal("no such action: %s", qPrintable(action));
         }
         followTimer();
+    }
+
+    /** Exit answered Yes: the main window closes, and with it go the work files and the timers. */
+    void quit()
+    {
+        main.closed = true;
+        store.DeleteStaleList();
+        module.DeleteSchedule();
+        main.timerEnabled = false;
     }
 
     /** What the save does after its checks have passed. */
@@ -202,22 +247,33 @@ private:
     QMap<QString, QString> descriptions;
     std::optional<QDateTime> nextTick;
     int seconds = 0;
+    /** The native path of a misnamed file, which Qt cannot name to remove. */
+    QByteArray misnamed;
 };
 
 BoxAnswer NotingBoxes::show(const BoxRequest& request)
 {
+    if (request.buttons == BoxButtons::YesNo) {
+        const QString question =
+            QStringLiteral("asked ") +
+            request.text.section(QStringLiteral(" at "), 1).section(QStringLiteral("      "), 0, 0);
+        m_run.note(question);
+        return m_run.answeredYes.contains(question) ? BoxAnswer::Yes : BoxAnswer::No;
+    }
     if (request.title == QLatin1String("Tocsin has a message for you:"))
         m_run.note(QStringLiteral("shown ") + request.text.section(QStringLiteral("\r\n"), 0, 0));
-    else if (request.buttons == BoxButtons::YesNo)
-        m_run.note(QStringLiteral("asked ") +
-                   request.text.section(QStringLiteral(" at "), 1).section(QStringLiteral("      "), 0, 0));
     else if (request.title == QLatin1String("Tocsin") && request.setForeground)
         m_run.note(QStringLiteral("fired ") + request.text);
     else
-        m_run.note(QStringLiteral("box ") + request.title + QStringLiteral(": ") + request.text);
-    return request.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
+        m_run.note(QStringLiteral("box ") + request.title + QStringLiteral(": ") +
+                   request.text.section(QStringLiteral("\r\n"), 0, 0));
+    return BoxAnswer::Ok;
 }
 } // namespace
+
+/** The first line of the box that names misnamed message files, at every scan. */
+const QString misnamedBox = QStringLiteral(
+    "Tocsin cannot read these message files: their names are not valid in this system's encoding of file names.");
 
 /** Every due reminder is shown once, whatever boxes, rescans, saves and the clock do meanwhile. */
 class TestReminderFlow final : public QObject
@@ -272,9 +328,53 @@ private slots:
         QTest::newRow("a window passed before the save ended")
             << QStringList{} << QStringList{"10:00 start", "15:10 save C 14:00-15:00"} << QStringList{} << "23:59:59"
             << QStringList{"15:10 asked 02:00:00 pm"};
-        QTest::newRow("yesterday's window after a sleep")
-            << QStringList{"Y 09:00-10:00", "N +1"} << QStringList{"08:00 start", "08:00:10 sleep +1 10:00"}
-            << QStringList{} << "+1 12:00" << QStringList{"+1 10:00 shown N"};
+        // The rescan reads the other message last; Yes shows the message that was asked about.
+        QTest::newRow("a rescan while a missed question is open, answered Yes")
+            << QStringList{"A 14:00-15:00", "B +3"} << QStringList{"15:10 start", "15:10:10 rescan"}
+            << QStringList{"asked 02:00:00 pm until 15:10:30, answered Yes"} << "23:59:59"
+            << QStringList{"15:10 asked 02:00:00 pm", "15:10 shown A"};
+        QTest::newRow("yesterday's windows after a sleep, in the order of their starts")
+            << QStringList{"Y 09:30-10:00", "X 09:00-10:00", "N +1"}
+            << QStringList{"08:00 start", "08:00:10 sleep +1 10:00"} << QStringList{} << "+1 12:00"
+            << QStringList{"+1 10:00 fired X", "+1 10:00 fired Y", "+1 10:00 shown N"};
+        QTest::newRow("a fired box open over midnight past the next window")
+            << QStringList{"E1 22:00-23:00", "E2 23:00-23:59", "N +1"}
+            << QStringList{"21:59 start", "23:30 sleep +1 07:00"} << QStringList{"fired E1 until +1 07:00:30"}
+            << "+1 08:00" << QStringList{"22:00 fired E1", "+1 07:00 fired E2", "+1 07:00 shown N"};
+        QTest::newRow("a start-up box open over midnight past a scheduled window")
+            << QStringList{"E2 23:00-23:59", "S", "N +1"} << QStringList{"21:59 start", "23:30 sleep +1 07:00"}
+            << QStringList{"shown S until +1 07:00:30"} << "+1 08:00"
+            << QStringList{"21:59 shown S", "+1 07:00 fired E2", "+1 07:00 shown N"};
+        QTest::newRow("a start-up box before the main window exists, open over midnight")
+            << QStringList{"S", "L 23:00-23:59", "W 09:00-10:00", "N +1"}
+            << QStringList{"23:59:40 block Temp", "23:59:50 start"}
+            << QStringList{"box Error: An Error was generated: until +1 00:00:20"} << "+1 00:10"
+            << QStringList{"23:59 box Error: An Error was generated:", "+1 00:00 shown S", "+1 00:00 shown L",
+                           "+1 00:00 asked 09:00:00 am", "+1 00:00 shown N"};
+        QTest::newRow("exit during a start-up box")
+            << QStringList{"A", "B", "C 15:00-16:00", "O -40"} << QStringList{"10:00 start", "10:00:20 quit"}
+            << QStringList{"shown A until 10:00:30"} << "23:59:59" << QStringList{"10:00 shown A"};
+        QTest::newRow("exit during a new day's box")
+            << QStringList{"H +1", "M +1", "C +1 15:00-16:00"}
+            << QStringList{"12:00 start", "12:00:10 sleep +1 09:00", "+1 09:00:20 quit"}
+            << QStringList{"shown H until +1 09:00:30"} << "+1 23:59:59" << QStringList{"+1 09:00 shown H"};
+        QTest::newRow("exit during a fired box")
+            << QStringList{"A 14:00-15:00", "B 14:00-15:00", "C 16:00-17:00"}
+            << QStringList{"13:00 misname", "13:00:05 start", "14:00:20 quit"} << QStringList{"fired A until 14:00:30"}
+            << "23:59:59" << QStringList{"13:00 box Tocsin: " + misnamedBox, "14:00 fired A"};
+        QTest::newRow("exit during a box of yesterday's")
+            << QStringList{"Y 09:00-10:00", "Z 09:30-10:00", "N +1"}
+            << QStringList{"07:59 misname", "08:00 start", "08:00:10 sleep +1 10:00", "+1 10:00:10 quit"}
+            << QStringList{"fired Y until +1 10:00:20"} << "+1 12:00"
+            << QStringList{"08:00 box Tocsin: " + misnamedBox, "+1 10:00 fired Y"};
+        QTest::newRow("exit during a rescan's box")
+            << QStringList{"C 16:00-17:00"}
+            << QStringList{"10:00 start", "11:00 block Temp", "11:00:10 rescan", "11:00:20 quit"}
+            << QStringList{"box Error: An Error was generated: until 11:00:30"} << "23:59:59"
+            << QStringList{"11:00 box Error: An Error was generated:"};
+        QTest::newRow("exit during a saved message's box")
+            << QStringList{"D 16:00-17:00"} << QStringList{"10:00 start", "11:00 save C", "11:00:10 quit"}
+            << QStringList{"shown C until 11:00:20"} << "23:59:59" << QStringList{"11:00 shown C"};
     }
     void everyDueReminderShownOnce()
     {
@@ -283,21 +383,32 @@ private slots:
         QFETCH(QStringList, holds);
         QFETCH(QString, end);
         QFETCH(QStringList, expected);
+        if (SystemTraits::windows() && actions.join(QLatin1Char(' ')).contains(QLatin1String("misname")))
+            QSKIP("Windows keeps names in UTF-16: every name it lists is valid");
         Run run;
         QVERIFY2(run.writeInListingOrder(messages), "the folder does not keep its listing order");
         for (const QString& action : actions) {
             const qsizetype verb = action.indexOf(QRegularExpression(QStringLiteral("[a-z]")));
             run.actions.insert(moment(action.left(verb)), action.mid(verb));
         }
-        for (const QString& hold : holds)
-            run.holds.insert(hold.section(QStringLiteral(" until "), 0, 0),
-                             moment(hold.section(QStringLiteral(" until "), 1)));
+        for (QString hold : holds) {
+            const QString what = hold.section(QStringLiteral(" until "), 0, 0);
+            if (hold.endsWith(QStringLiteral(", answered Yes"))) {
+                hold.chop(QStringLiteral(", answered Yes").size());
+                run.answeredYes << what;
+            }
+            run.holds.insert(what, moment(hold.section(QStringLiteral(" until "), 1)));
+        }
         run.clock.set(run.actions.firstKey().addSecs(-1));
         run.runUntil(moment(end));
         QCOMPARE(run.noted, expected);
         QVERIFY2(run.holds.isEmpty(), "a box the row holds open never came");
-        // Every reminder shown or fired sounds the alert once; a question does not.
-        qsizetype alerts = 0;
+        // After Exit nothing writes a work file again.
+        if (!actions.filter(QRegularExpression(QStringLiteral(" quit$"))).isEmpty())
+            QCOMPARE(run.workFiles(), QStringList());
+        // Every reminder shown or fired sounds the alert once; a question does not, nor the reminder that its Yes
+        // shows.
+        qsizetype alerts = -run.answeredYes.size();
         for (const QString& note : run.noted)
             alerts += note.contains(QLatin1String(" fired ")) || note.contains(QLatin1String(" shown "));
         const qsizetype sounded =

@@ -1,5 +1,4 @@
 // Any bytes as a message file, and as the stale list: read, or refused with an error, never a crash or hang.
-#include "itemreader.h"
 #include "messagestore.h"
 #include "tocsinerror.h"
 
@@ -21,19 +20,29 @@ void writeFile(const QString& path, const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
-    static MessageStore store{ProgramFolder(dir.path())};
-    const QString path = dir.filePath(QStringLiteral("m.tcn"));
+    const ProgramFolder folder(dir.path());
+    // Each input a folder of its own: the form its one file tells, if any, is remembered anew.
+    QFile::remove(folder.filePath(ProgramFolder::dateFormFile));
+    QFile::remove(folder.filePath(QStringLiteral("copy.tcn")));
+    const QString path = folder.filePath(QStringLiteral("m.tcn"));
     writeFile(path, data, size);
-    try {
-        store.ReadMessageFile(path);
-    } catch (const TocsinError&) {
-    }
+    MessageStore store{folder};
     store.ScanMessageFiles([](const QString&) {}, [](const QString&, const TocsinError&) {});
     writeFile(store.stalePath(), data, size);
     store.readStaleList();
 
-    // Whatever was read is written back and reads the same.
+    // A record read whole, as the save would write it back, reads the same; a failed read leaves a half-filled
+    // record that nothing ever writes.
+    store.CurrentMessage() = {};
+    try {
+        if (!store.ReadMessageFile(path))
+            return 0;
+    } catch (const TocsinError&) {
+        return 0;
+    }
     const MessageRecord read = store.CurrentMessage();
+    if (!store.recordProblem(read).isEmpty())
+        return 0;
     try {
         store.WriteMessageFile(QStringLiteral("copy"));
         store.CurrentMessage() = {};
@@ -41,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const TocsinError&) {
         return 0;
     }
-    if (!(store.CurrentMessage() == read) && !read.MsgDate.isEmpty())
+    if (!(store.CurrentMessage() == read))
         __builtin_trap();
     return 0;
 }

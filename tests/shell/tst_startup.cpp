@@ -2,6 +2,7 @@
 #include "namedpipe.h"
 #include "startup.h"
 #include "systemtraits.h"
+#include "trayicon.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -10,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QDate today(2026, 12, 22);
@@ -182,6 +185,93 @@ private slots:
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
         QCOMPARE(atCreation.MsgText, QStringLiteral("Tomorrow"));
+    }
+
+    void aBoxBeforeTheWindowOpenOverMidnightLeavesTheNewDayToTheDayCheck()
+    {
+        WindowFixture f;
+        f.test.clock.set(today, QTime(23, 59, 50));
+        MessageStore writer(f.dir.folder());
+        writer.CurrentMessage() = EngineFixture::message(today, "Tonight");
+        writer.WriteMessageFile("tonight");
+        writer.CurrentMessage() = EngineFixture::message(today.addDays(1), "Tomorrow");
+        writer.WriteMessageFile("tomorrow");
+        // A stale list that cannot be deleted is reported before anything makes the main window.
+        QVERIFY(QDir().mkdir(f.dir.path("Temp")));
+        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                                    QDir::toNativeSeparators(f.dir.path("Temp")) + " (" +
+                                    SystemTraits::folderInTheWayReason() +
+                                    ")\r\n\r\n"
+                                    "Tocsin leaves this file as it is and goes on without it.",
+                                "Error"),
+                            BoxAnswer::Ok, [&] {
+                                QVERIFY(!f.host.windowExists());
+                                f.test.clock.set(today.addDays(1), QTime(0, 0, 20));
+                            });
+        f.test.boxes.expect(reminder("Tonight\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
+        Startup startup(f.store, f.module, f.host, f.test.platform);
+        QVERIFY(startup.Main());
+        VERIFY_BOXES(f.test.boxes);
+        // The day last seen is the one the scan stood on, so the day check finds the new one.
+        QCOMPARE(f.form().lblHIDDENdateTODAY()->text(), dateText(today));
+        f.test.boxes.expect(reminder("Tomorrow\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle));
+        f.form().CheckforNewDay();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.form().lblHIDDENdateTODAY()->text(), dateText(today.addDays(1)));
+    }
+
+    void exitDuringAStartupBoxEndsTheStart_data()
+    {
+        QTest::addColumn<QByteArray>("later");
+        QTest::newRow("later messages") << QByteArray();
+        // Files whose failures the scan would report after the box.
+        QTest::newRow("a file of an earlier version later") << ProgramFolderFixture::fixture("short.tcn");
+        QTest::newRow("a date that does not convert later")
+            << QByteArray("\"32/13/2026\",\"x\",\"0\",\"32/13/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+    }
+    void exitDuringAStartupBoxEndsTheStart()
+    {
+        QFETCH(QByteArray, later);
+        WindowFixture f;
+        // The contents go to the files in the order the folder lists them, so that the box comes first.
+        for (int i = 0; i < 5; ++i)
+            f.dir.write(QStringLiteral("m%1.tcn").arg(i), "x");
+        QStringList order;
+        f.store.ScanMessageFiles({}, [&](const QString& description, const TocsinError&) { order << description; });
+        MessageStore writer(f.dir.folder());
+        const auto write = [&](int position, const MessageRecord& message) {
+            writer.CurrentMessage() = message;
+            writer.WriteMessageFile(order.at(position));
+        };
+        write(0, EngineFixture::message(today, "First"));
+        write(1, EngineFixture::message(today, "Second"));
+        // A window ahead and a stale message: the work files the rest of the scan would write.
+        write(2, EngineFixture::message(today, "Window", 0, QTime(15, 0), QTime(16, 0)));
+        write(3, EngineFixture::message(today.addDays(-40), "Old"));
+        if (later.isEmpty())
+            write(4, EngineFixture::message(today.addDays(3), "Later"));
+        else
+            f.dir.write(order.at(4) + ".tcn", later);
+        bool leftOpen = false;
+        f.test.boxes.expect(reminder("First\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle), BoxAnswer::Ok, [&] {
+            // The scan waits in the box's own loop, as in a real box, while the tray's menu is used.
+            QMessageBox waiting;
+            QTimer::singleShot(0, &waiting, [&] { f.form().QuitProgram(); });
+            QTimer::singleShot(5000, &waiting, [&] {
+                leftOpen = true;
+                waiting.reject();
+            });
+            waiting.exec();
+        });
+        f.test.boxes.expect(box("Are you sure you want to quit?", "Terminate", BoxIcon::Question, BoxButtons::YesNo, 2),
+                            BoxAnswer::Yes);
+        Startup startup(f.store, f.module, f.host, f.test.platform);
+        QVERIFY(!startup.Main());
+        QVERIFY2(!leftOpen, "the box the scan waited in stayed open after the quit");
+        VERIFY_BOXES(f.test.boxes);
+        QVERIFY(!f.dir.exists("Timerfile") && !f.dir.exists("Temp"));
+        QCOMPARE(f.test.sound.played.size(), 1);
+        QVERIFY(!f.form().trayIcon()->isShown());
     }
 
     void oldFormatFilesAreReportedOnceAndTheRestStillRead()

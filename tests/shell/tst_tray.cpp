@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -174,39 +175,30 @@ private slots:
         QVERIFY(!tray.trayBusy());
     }
 
-    void statusNotifierActivations_data()
+    void activations_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("activations");
-        QTest::addColumn<int>("pauseMs");
-        QTest::addColumn<int>("intervalMs");
         QTest::addColumn<int>("settings");
         QTest::addColumn<int>("lastMessage");
-        QTest::newRow("one activation") << "host" << 1 << 0 << 10000 << 0 << 514;
-        QTest::newRow("two within the interval") << "host" << 2 << 0 << 10000 << 1 << 515;
-        QTest::newRow("two further apart") << "host" << 2 << 30 << 5 << 0 << 514;
-        QTest::newRow("a third starts a new pair") << "host" << 3 << 0 << 10000 << 1 << 514;
-        QTest::newRow("four are two double clicks") << "host" << 4 << 0 << 10000 << 2 << 515;
-        QTest::newRow("mouse tray: single clicks stay single") << "mouse" << 2 << 0 << 10000 << 0 << 514;
+        QTest::newRow("host: one activation opens the window") << "host" << 1 << 1 << 515;
+        QTest::newRow("host: each of two within the interval opens it") << "host" << 2 << 2 << 515;
+        QTest::newRow("mouse tray: single clicks stay single") << "mouse" << 2 << 0 << 514;
     }
-    void statusNotifierActivations()
+    void activations()
     {
         QFETCH(QString, kind);
         QFETCH(int, activations);
-        QFETCH(int, pauseMs);
-        QFETCH(int, intervalMs);
         QFETCH(int, settings);
         QFETCH(int, lastMessage);
+        // Two activations within the double-click time are no double click of their own on either kind.
         QStyleHints* hints = QGuiApplication::styleHints();
         const int interval = hints->mouseDoubleClickInterval();
-        hints->setMouseDoubleClickInterval(intervalMs);
+        hints->setMouseDoubleClickInterval(10000);
         TrayIcon tray(kind == "host" ? TrayIcon::Kind::StatusNotifier : TrayIcon::Kind::Mouse);
         QSignalSpy settingsRun(&tray, &TrayIcon::settingsRequested);
-        for (int i = 0; i < activations; ++i) {
-            if (i > 0 && pauseMs > 0)
-                QTest::qWait(pauseMs);
+        for (int i = 0; i < activations; ++i)
             tray.activate(QSystemTrayIcon::Trigger);
-        }
         hints->setMouseDoubleClickInterval(interval);
         QCOMPARE(settingsRun.count(), settings);
         QCOMPARE(tray.trayMessage(), lastMessage);
@@ -308,6 +300,7 @@ private slots:
         QTest::newRow("no watcher") << "none" << false;
         QTest::newRow("watcher without a host") << "no host" << false;
         QTest::newRow("watcher with a host") << "host" << true;
+        QTest::newRow("watcher that never answers") << "hung" << false;
     }
     void kindOnTheBus()
     {
@@ -319,17 +312,23 @@ private slots:
         QDBusConnection panel = QDBusConnection::connectToBus(bus.address, QStringLiteral("panel"));
         QDBusConnection tocsin = QDBusConnection::connectToBus(bus.address, QStringLiteral("tocsin"));
         // The watcher answers from a thread of its own, as a panel answers from a process of its own, while the
-        // question waits.
+        // question waits; a hung panel's thread never runs.
         Watcher fake(watcher == "host");
         QThread panelThread;
         fake.moveToThread(&panelThread);
-        panelThread.start();
+        if (watcher != "hung")
+            panelThread.start();
         if (watcher != "none") {
             QVERIFY(panel.registerObject(QStringLiteral("/StatusNotifierWatcher"), &fake,
                                          QDBusConnection::ExportAllProperties));
             QVERIFY(panel.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
         }
+        QElapsedTimer asked;
+        asked.start();
         const TrayIcon::Kind kind = TrayIcon::kindOnBus(tocsin);
+        // Tocsin asks again every few seconds while it has no tray: a hung panel must not hold the windows up for
+        // the bus's own 25 s each time.
+        QVERIFY2(asked.elapsed() < 10000, qPrintable(QString::number(asked.elapsed())));
         panelThread.quit();
         panelThread.wait();
         QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
@@ -470,7 +469,7 @@ private slots:
         QCOMPARE(f.test.sound.beeps, 0);
     }
 
-    void showSettingsWhileAModalWindowIsOpenBeeps()
+    void showSettingsWhileAModalWindowIsOpenBeepsAndBringsItBack()
     {
         WindowFixture f;
         frmmain& form = f.form();
@@ -478,9 +477,67 @@ private slots:
         modal.setModal(true);
         modal.show();
         QVERIFY(QApplication::activeModalWidget());
+        modal.showMinimized();
         form.showSettings();
         QVERIFY(!form.isVisible());
         QCOMPARE(f.test.sound.beeps, 1);
+        QVERIFY(!modal.isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(&modal));
+    }
+
+    void showSettingsBringsAMinimisedModalWindowBack_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("mainMinimised");
+        QTest::newRow("date picker") << "cmdcalendar" << false;
+        QTest::newRow("date picker, main window iconic too") << "cmdcalendar" << true;
+        QTest::newRow("time window dialog, main window iconic too") << "cmdOptional" << true;
+    }
+    void showSettingsBringsAMinimisedModalWindowBack()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, mainMinimised);
+        WindowFixture f;
+        frmmain& form = f.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.cmdOptional()->setEnabled(true);
+        // A window of Tocsin's beside the main one, as the icon's on a tray of the old kind is.
+        QPushButton icon;
+        icon.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&icon));
+        QSignalSpy clicked(&icon, &QPushButton::clicked);
+        bool minimised = false, elsewhere = false, restored = false, active = false;
+        QString title;
+        QTimer::singleShot(0, &form, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            title = modal->windowTitle();
+            QTest::mouseClick(icon.windowHandle(), Qt::LeftButton, {}, icon.rect().center());
+            modal->showMinimized();
+            if (mainMinimised)
+                form.showMinimized();
+            minimised = modal->isMinimized() && (!mainMinimised || form.isMinimized());
+            // The user works in another program meanwhile.
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            elsewhere = QTest::qWaitForWindowActive(&other);
+            form.showSettings();
+            restored = modal->isVisible() && !modal->isMinimized() && !form.isMinimized();
+            active = QTest::qWaitForWindowActive(modal);
+            modal->close();
+        });
+        form.findChild<QPushButton*>(button)->click();
+        QVERIFY2(!title.isEmpty(), "no modal window was open");
+        QVERIFY2(clicked.count() == 1, "the modal window blocks the tray's icon");
+        QVERIFY(minimised);
+        QVERIFY(elsewhere);
+        QVERIFY2(restored, qPrintable(title));
+        QVERIFY2(active, qPrintable(title));
+        // The main window is in sight: nothing had to be shown against the modal window.
+        QCOMPARE(f.test.sound.beeps, 0);
     }
 
     void quitAnsweredNoChangesNothing()

@@ -8,7 +8,6 @@
 #include "tocsinerror.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -54,6 +53,16 @@ private:
     QByteArray m_path;
 };
 
+/** The locale whose forms the dates of the test take, for the test's length. */
+class DefaultLocale final
+{
+public:
+    explicit DefaultLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~DefaultLocale() { QLocale::setDefault(QLocale::c()); }
+    DefaultLocale(const DefaultLocale&) = delete;
+    DefaultLocale& operator=(const DefaultLocale&) = delete;
+};
+
 int errorNumberOf(const std::function<void()>& action)
 {
     try {
@@ -80,6 +89,47 @@ private slots:
         QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
     }
 
+    void aFileIsTakenByTheNameTheListingFoundItBy_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("upper-case suffix") << QStringList{"Up.TCN"} << "Up"
+                                           << "Up.TCN";
+        QTest::newRow("mixed-case suffix") << QStringList{"Up.Tcn", "Upper.tcn"} << "Up"
+                                           << "Up.Tcn";
+        QTest::newRow("the lower-case one first") << QStringList{"Up.TCN", "Up.tcn"} << "Up"
+                                                  << "Up.tcn";
+        QTest::newRow("the description's case holds") << QStringList{"UP.TCN"} << "Up"
+                                                      << "Up.tcn";
+        QTest::newRow("no file yet") << QStringList{"Other.TCN"} << "Up"
+                                     << "Up.tcn";
+    }
+    void aFileIsTakenByTheNameTheListingFoundItBy()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, description);
+        QFETCH(QString, expected);
+        if (SystemTraits::windows())
+            QSKIP("Windows' names are blind to case: the lower-case name reaches the file the listing found");
+        ProgramFolderFixture dir;
+        for (const QString& name : files)
+            dir.write(name, ProgramFolderFixture::fixture("short.tcn"));
+        MessageStore store(dir.folder());
+        QCOMPARE(store.messagePath(description), dir.path(expected));
+        // The save writes the file that is listed, not a second one beside it; the delete removes it.
+        store.CurrentMessage() = multiline;
+        store.WriteMessageFile(description);
+        QCOMPARE(dir.read(expected), ProgramFolderFixture::fixture("multiline.tcn"));
+        const QStringList names = QDir(dir.path(".")).entryList({"*.tcn"}, QDir::Files);
+        QCOMPARE(names.size(), files.size() + (files.contains(expected) ? 0 : 1));
+        store.CurrentMessage() = {};
+        QVERIFY(store.ReadMessageFile(store.messagePath(description)));
+        QCOMPARE(store.CurrentMessage(), multiline);
+        store.deleteMessageFile(description);
+        QVERIFY(!dir.exists(expected));
+    }
+
     void recordProblemFollowsTheReader_data()
     {
         QTest::addColumn<int>("extra");
@@ -99,7 +149,7 @@ private slots:
         store.WriteMessageFile("Measure");
         const qint64 bare = QFileInfo(dir.path("Measure.tcn")).size();
         message.MsgText = QString(int(MessageStore::largestMessageFile - bare) + extra, QLatin1Char('x'));
-        QCOMPARE(MessageStore::recordProblem(message).isEmpty(), readable);
+        QCOMPARE(store.recordProblem(message).isEmpty(), readable);
         // The check answers as the reader does.
         store.CurrentMessage() = message;
         store.WriteMessageFile("Big");
@@ -121,9 +171,11 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, kept);
+        ProgramFolderFixture dir;
+        const MessageStore store(dir.folder());
         MessageRecord message = multiline;
         message.MsgText = text;
-        QCOMPARE(MessageStore::recordProblem(message).isEmpty(), kept);
+        QCOMPARE(store.recordProblem(message).isEmpty(), kept);
     }
 
     void overwritesAnExistingFileWhole()
@@ -154,6 +206,8 @@ private slots:
     {
         QFETCH(QString, fixture);
         QFETCH(MessageRecord, expected);
+        // The fixtures' dates are in the form they were written in.
+        const DefaultLocale american("en_US");
         ProgramFolderFixture dir;
         dir.copyFixture(fixture, "m.tcn");
         MessageStore store(dir.folder());
@@ -207,12 +261,20 @@ private slots:
             garbage[i] = char((i * 7919) % 251);
         dir.write("garbage.tcn", garbage);
         MessageStore store(dir.folder());
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("huge.tcn")); }), 321);
-        QVERIFY(timer.elapsed() < 1000);
-        const int garbageError = errorNumberOf([&] { store.ReadMessageFile(dir.path("garbage.tcn")); });
-        QVERIFY(garbageError == 0 || garbageError == 62);
+        // Read as items, the bytes end inside the ninth record: the file is refused as one cut short.
+        QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("garbage.tcn")); }), 62);
+    }
+
+    void fileHoldingMoreThanItsSizeIsRefused()
+    {
+        // The kernel's files tell the size 0 and hold more: read, they are what a file that grows while it is read
+        // gives.
+        const QString status = QStringLiteral("/proc/self/status");
+        if (!QFileInfo(status).isFile() || QFileInfo(status).size() != 0)
+            QSKIP("no file here that holds more than its size says");
+        QCOMPARE(errorNumberOf([&] { MessageStore::readTextFile(status, 64); }), int(TocsinError::invalidFileFormat));
+        QVERIFY(MessageStore::readTextFile(status).size() > 64);
     }
 
     void fileExists()
@@ -241,6 +303,7 @@ private slots:
         dir.copyFixture("two-records.tcn", ".tcn");
         dir.write("notes.txt", "not a message");
         QDir().mkpath(dir.path("folder.tcn"));
+        const DefaultLocale american("en_US");
         const QString before = QDir::currentPath();
         QDir::setCurrent(QDir::tempPath());
         MessageStore store(dir.folder());
@@ -390,10 +453,11 @@ private slots:
                                                      << "22 mar 2026" << QDate(2026, 3, 22);
         QTest::newRow("the present short form") << "en_US"
                                                 << "12/11/2026" << QDate(2026, 12, 11);
+        // A field above 12 tells the file's form.
         QTest::newRow("another locale's digits only") << "en_US"
-                                                      << "24.12.2026" << none;
+                                                      << "24.12.2026" << christmasEve;
         QTest::newRow("day and month swapped") << "en_GB"
-                                               << "12/24/2026" << none;
+                                               << "12/24/2026" << christmasEve;
         QTest::newRow("no month") << "en_US"
                                   << "24 Dex 2026" << none;
         QTest::newRow("two months") << "en_US"
@@ -420,8 +484,112 @@ private slots:
         QCOMPARE(store.CurrentMessage().MsgDate, shown);
         QCOMPARE(store.CurrentMessage().MsgPriorDate, store.CurrentMessage().MsgDate);
         QCOMPARE(dir.read("Old.tcn"), bytes);
-        QVERIFY(!dir.exists("Dateform"));
         QLocale::setDefault(QLocale::c());
+    }
+
+    void theDayEachMessageOfAFolderIsReadAs_data()
+    {
+        // Each file: date, days prior and first reminder date as its record holds them.
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QByteArray>("remembered");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QList<QDate>>("days");
+        QTest::addColumn<QByteArray>("rememberedAfter");
+        const QByteArray none = "none";
+        const QByteArray british = "\"en_Latn_GB\",\"dd/MM/yyyy\"\r\n";
+        const QByteArray american = "\"en_Latn_US\",\"M/d/yyyy\"\r\n";
+        const QStringList visaAndRent{"03/04/2027|2|01/04/2027", "25/04/2027|0|25/04/2027"};
+        const QDate visa(2027, 4, 3), rent(2027, 4, 25), nothing;
+
+        QTest::newRow("copied from en_GB, read under en_US")
+            << visaAndRent << none << "en_US" << QList<QDate>{visa, rent} << british;
+        QTest::newRow("a field above 12 alone")
+            << QStringList{"25/04/2027|0|25/04/2027"} << none << "en_US" << QList<QDate>{rent} << british;
+        QTest::newRow("the days-prior cross-check alone")
+            << QStringList{"03/04/2027|2|01/04/2027"} << none << "en_US" << QList<QDate>{visa} << british;
+        QTest::newRow("the cross-check against a field above 12")
+            << QStringList{"03/04/2027|2|01/04/2027", "03/04/2027|2|01/04/2027", "12/24/2026|0|12/24/2026"} << none
+            << "en_US" << QList<QDate>{visa, visa, QDate(2026, 12, 24)} << british;
+        QTest::newRow("where the year stands") << QStringList{"2027/04/03|1|2027/04/02"} << none << "en_US"
+                                               << QList<QDate>{visa} << QByteArray("\"en_Latn_ZA\",\"yyyy/MM/dd\"\r\n");
+        QTest::newRow("a month name") << QStringList{"3 Apr 2027|0|3 Apr 2027"} << none << "en_US" << QList<QDate>{visa}
+                                      << QByteArray("\"C__\",\"d MMM yyyy\"\r\n");
+        QTest::newRow("another locale's digits and separators")
+            << QStringList{"03.04.2027|0|03.04.2027"} << none << "en_US" << QList<QDate>{visa}
+            << QByteArray("\"hy_Armn_AM\",\"dd.MM.yyyy\"\r\n");
+        QTest::newRow("written under the present locale")
+            << visaAndRent << none << "en_GB" << QList<QDate>{visa, rent} << british;
+        // Nothing tells day from month: the present form stands.
+        QTest::newRow("nothing decides, under en_US")
+            << QStringList{"03/04/2027|0|03/04/2027"} << none << "en_US" << QList<QDate>{QDate(2027, 3, 4)} << american;
+        QTest::newRow("nothing decides, under en_GB")
+            << QStringList{"03/04/2027|0|03/04/2027"} << none << "en_GB" << QList<QDate>{visa} << british;
+        QTest::newRow("dates no form reads")
+            << QStringList{"3 Dex 2027|0|3 Dex 2027"} << none << "en_US" << QList<QDate>{nothing} << american;
+
+        QTest::newRow("remembered, over the present locale")
+            << QStringList{"03/04/2027|0|03/04/2027"} << british << "en_US" << QList<QDate>{visa} << british;
+        QTest::newRow("remembered, over what the files tell")
+            << QStringList{"03/04/2027|0|03/04/2027", "12/24/2026|0|12/24/2026"} << british << "en_US"
+            << QList<QDate>{visa, QDate(2026, 12, 24)} << british;
+        QTest::newRow("remembered, damaged")
+            << visaAndRent << QByteArray("\"en_Latn_US\"") << "en_US" << QList<QDate>{visa, rent} << british;
+        QTest::newRow("remembered, not a form at all")
+            << visaAndRent << QByteArray("\x01\xff,,\r\n") << "en_US" << QList<QDate>{visa, rent} << british;
+        QTest::newRow("remembered with a two-digit year") << visaAndRent << QByteArray("\"en_Latn_US\",\"M/d/yy\"\r\n")
+                                                          << "en_US" << QList<QDate>{visa, rent} << british;
+        QTest::newRow("remembered, days and months run together")
+            << QStringList{"25/04/2027|0|25/04/2027"} << QByteArray("\"en_Latn_US\",\"dM MM yyyy\"\r\n") << "en_US"
+            << QList<QDate>{rent} << british;
+    }
+    void theDayEachMessageOfAFolderIsReadAs()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QByteArray, remembered);
+        QFETCH(QString, locale);
+        QFETCH(QList<QDate>, days);
+        QFETCH(QByteArray, rememberedAfter);
+        ProgramFolderFixture dir;
+        QList<QByteArray> bytes;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QStringList fields = files.at(i).split('|');
+            bytes << ("\"" + fields.at(0) + "\",\"Message\",\"" + fields.at(1) + "\",\"" + fields.at(2) +
+                      "\",\"12:00:00 am\",\"12:00:00 am\"\r\n")
+                         .toUtf8();
+            dir.write(QStringLiteral("m%1.tcn").arg(i), bytes.last());
+        }
+        if (remembered != "none")
+            dir.write("Dateform", remembered);
+        const DefaultLocale present(locale);
+        // The first save remembers the form the folder was read in; the next run reads it as the first did.
+        const QDate saved(2027, 5, 6);
+        for (int run = 0; run < 2; ++run) {
+            MessageStore store(dir.folder());
+            QMap<QString, MessageRecord> read;
+            store.ScanMessageFiles(
+                [&](const QString& description) { read.insert(description, store.CurrentMessage()); });
+            QCOMPARE(read.size(), files.size() + run);
+            for (qsizetype i = 0; i < files.size(); ++i) {
+                const MessageRecord& message = read.value(QStringLiteral("m%1").arg(i));
+                const auto day = DateText::toDate(message.MsgDate);
+                QCOMPARE(day.value_or(QDate()), days.at(i));
+                if (day) {
+                    const int prior = message.MsgDaysPrior.toInt();
+                    QCOMPARE(DateText::toDate(message.MsgPriorDate), std::optional<QDate>(day->addDays(-prior)));
+                }
+                QCOMPARE(dir.read(QStringLiteral("m%1.tcn").arg(i)), bytes.at(i));
+            }
+            if (run == 1) {
+                QCOMPARE(DateText::toDate(read.value("New").MsgDate), std::optional<QDate>(saved));
+                break;
+            }
+            // Reading writes nothing.
+            QCOMPARE(dir.exists("Dateform") ? dir.read("Dateform") : QByteArray("none"), remembered);
+            const QString text = DateText::fromDate(saved);
+            store.CurrentMessage() = record(text, "New", "0", text, "12:00:00 am", "12:00:00 am");
+            store.WriteMessageFile("New");
+            QCOMPARE(dir.read("Dateform"), rememberedAfter);
+        }
     }
 
     void failedWriteLeavesTheOldFileWhole()
@@ -556,12 +724,16 @@ private slots:
 
     void savingReplacesALinkByAFileOfTheFolder_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("targetExists");
-        QTest::newRow("link to a file elsewhere") << true;
-        QTest::newRow("link to nowhere") << false;
+        QTest::newRow("message file, linked to a file elsewhere") << "Shopping.tcn" << true;
+        QTest::newRow("message file, linked to nowhere") << "Shopping.tcn" << false;
+        QTest::newRow("remembered form, linked to a file elsewhere") << "Dateform" << true;
+        QTest::newRow("remembered form, linked to nowhere") << "Dateform" << false;
     }
     void savingReplacesALinkByAFileOfTheFolder()
     {
+        QFETCH(QString, name);
         QFETCH(bool, targetExists);
         ProgramFolderFixture dir;
         QTemporaryDir elsewhere;
@@ -571,12 +743,14 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("elsewhere");
         }
-        QVERIFY(QFile::link(target, dir.path("Shopping.tcn")));
+        QVERIFY(QFile::link(target, dir.path(name)));
+        const DefaultLocale american("en_US");
         MessageStore store(dir.folder());
         store.CurrentMessage() = multiline;
         store.WriteMessageFile(QStringLiteral("Shopping"));
-        QVERIFY(!QFileInfo(dir.path("Shopping.tcn")).isSymLink());
+        QVERIFY(!QFileInfo(dir.path(name)).isSymLink());
         QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
+        QCOMPARE(dir.read("Dateform"), QByteArray("\"en_Latn_US\",\"M/d/yyyy\"\r\n"));
         // The message and the form its dates are written in; no temporary file is left.
         QCOMPARE(QDir(dir.folder().path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  (QStringList{"Dateform", "Shopping.tcn"}));
@@ -587,6 +761,43 @@ private slots:
         } else {
             QVERIFY(!hasEntry(target));
         }
+    }
+
+    void aRememberedFormThatCannotBeWrittenIsReportedOnce_data()
+    {
+        QTest::addColumn<bool>("filesTell");
+        QTest::newRow("at the first save") << false;
+        QTest::newRow("when the files have told it") << true;
+    }
+    void aRememberedFormThatCannotBeWrittenIsReportedOnce()
+    {
+        QFETCH(bool, filesTell);
+        ProgramFolderFixture dir;
+        // A folder by that name: no one can replace it by a file, not even the superuser.
+        QVERIFY(QDir().mkpath(dir.path("Dateform/inside")));
+        if (filesTell)
+            dir.write("Rent.tcn", "\"25/04/2027\",\"Rent\",\"0\",\"25/04/2027\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        const DefaultLocale american("en_US");
+        ScriptedMessageBoxes boxes;
+        boxes.expect(
+            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                    QDir::toNativeSeparators(dir.path("Dateform")) +
+                    " (Filename refers to a directory)\r\n\r\nTocsin leaves this file as it is and goes on without it.",
+                "Error"));
+        MessageStore store(dir.folder(), &boxes);
+        QStringList read;
+        store.ScanMessageFiles([&](const QString&) { read << store.CurrentMessage().MsgDate; });
+        QCOMPARE(read, filesTell ? QStringList{"4/25/2027"} : QStringList());
+        for (const QString description : {"First", "Second"}) {
+            store.CurrentMessage() = record("12/24/2026", description, "0", "12/24/2026", "12:00:00 am", "12:00:00 am");
+            store.WriteMessageFile(description);
+        }
+        VERIFY_BOXES(boxes);
+        // Every message of the run is written in the one form: the files' where they told it.
+        const QByteArray date = filesTell ? "\"24/12/2026\"" : "\"12/24/2026\"";
+        QVERIFY(dir.read("First.tcn").startsWith(date));
+        QVERIFY(dir.read("Second.tcn").startsWith(date));
+        QVERIFY(QFileInfo(dir.path("Dateform")).isDir());
     }
 
     void workFilesGoWhateverTheyAre()

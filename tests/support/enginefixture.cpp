@@ -6,6 +6,7 @@
 EngineFixture::EngineFixture() : store(dir.folder(), &test.boxes), module(store, test.platform, main)
 {
     main.clock = &test.clock;
+    main.module = &module;
 }
 
 void EngineFixture::tickMessageTimer()

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "datetext.h"
+#include "module1.h"
 #include "tocsinerror.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ MainWindowPort& FakeMainWindow::window()
         created = true;
         if (clock)
             dateToday = chosenDate = chosenPriorDate = DateText::fromDate(clock->today());
+        if (module)
+            dateToday = DateText::fromDate(module->scanDate());
         if (onCreate)
             onCreate();
     }

@@ -7,14 +7,17 @@
 #include <functional>
 
 class Clock;
+class Module1;
 
 /** The main window as the engine sees it, without widgets; it remembers when it was created. Like the real one,
-    its creation sets the date fields to today when it has a clock. */
+    its creation sets the date fields to today when it has a clock, and the day last seen to the date of the scan
+    that runs when it has an engine. */
 class FakeMainWindow final : public MainWindowPort, public MainWindowHost
 {
 public:
     MainWindowPort& window() override;
-    bool windowExists() const override { return created; }
+    bool windowExists() const override { return created && !closed; }
+    bool windowClosed() const override { return created && closed; }
 
     void setMessageTimerEnabled(bool enabled) override { timerEnabled = enabled; }
     bool messageTimerEnabled() const override { return timerEnabled; }
@@ -28,8 +31,11 @@ public:
     /** Called once, when the window is created; the test sets what creation does. */
     std::function<void()> onCreate;
     const Clock* clock = nullptr;
+    const Module1* module = nullptr;
 
     bool created = false;
+    /** The window has closed, as Exit answered Yes closes it: the program is ending. */
+    bool closed = false;
     bool timerEnabled = false;
     bool visible = false;
     bool editEnabled = true;

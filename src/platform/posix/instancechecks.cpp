@@ -4,5 +4,5 @@
 
 std::unique_ptr<InstanceCheck> systemInstanceCheck(const QString& programFolder)
 {
-    return std::make_unique<LockFileInstanceCheck>(programFolder, LockFileInstanceCheck::lockFolder(programFolder));
+    return std::make_unique<LockFileInstanceCheck>(programFolder, LockFileInstanceCheck::fallbackFolder());
 }

@@ -47,6 +47,12 @@ NativeFolder::Listing NativeFolder::listMessageFiles(const QString& folder)
     return listing;
 }
 
+QString NativeFolder::listedName(const QString&, const QString&)
+{
+    // Windows' names are blind to case: the lower-case name reaches the file the listing found.
+    return {};
+}
+
 void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));

@@ -1,0 +1,167 @@
+#include "dateforminference.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+/** Whether a form writes letters: names of months or days, or words of its own. */
+bool needsLetters(const DateForm& form)
+{
+    static const QRegularExpression letters(QStringLiteral("MMM|ddd|[^dMy\\W]|'"));
+    return form.format().contains(letters);
+}
+
+/** Enough dates to tell how a folder spells them; the rest only cost time. */
+constexpr int spellingSample = 64;
+
+/** The distinct short forms of every locale Qt knows, each as the best known locale that has it writes it: the
+    two main English ones, the other English ones, each language's main locale, then the rest. Only forms whose dates
+   read back. Made once: the locales do not change while Tocsin runs. */
+const QList<DateForm>& localeForms()
+{
+    static const QList<DateForm> forms = [] {
+        const QList<QLocale> every =
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QList<QLocale> locales{QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::English, QLocale::UnitedKingdom)};
+        locales += QLocale::matchingLocales(QLocale::English, QLocale::AnyScript, QLocale::AnyTerritory);
+        for (const QLocale& locale : every)
+            locales << QLocale(locale.language());
+        locales += every;
+        QList<DateForm> distinct;
+        QStringList seen;
+        for (const QLocale& locale : locales) {
+            const DateForm form = DateForm::ofLocale(locale);
+            // Digits and separators make a form; month and weekday names belong to their language.
+            const QString key = form.format() + QLatin1Char('|') + locale.zeroDigit() +
+                                (needsLetters(form) ? QLatin1Char('|') + locale.name() : QString());
+            if (seen.contains(key))
+                continue;
+            seen << key;
+            if (form.readsBack())
+                distinct << form;
+        }
+        return distinct;
+    }();
+    return forms;
+}
+
+bool hasLetters(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+using Shape = DateFormInference::Shape;
+
+Shape shapeOfText(const QString& text)
+{
+    Shape shape;
+    int digits = 0;
+    const QList<uint> points = text.trimmed().toUcs4();
+    for (const uint c : points) {
+        if (QChar::isDigit(c)) {
+            ++digits;
+            continue;
+        }
+        if (digits > 0)
+            shape.numbers.append({digits, digits});
+        digits = 0;
+        shape.between += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    }
+    if (digits > 0)
+        shape.numbers.append({digits, digits});
+    return shape;
+}
+
+/** As the quick reader of a form of digits takes them: four digits for the year, two for a doubled letter, one
+    or two for a single one. */
+Shape shapeOfForm(const QString& format)
+{
+    Shape shape;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (c == QLatin1Char('y'))
+            shape.numbers.append({4, 4});
+        else if (c == QLatin1Char('d') || c == QLatin1Char('M'))
+            shape.numbers.append({int(run), 2});
+        else
+            shape.between += QString(run, c);
+        i += run;
+    }
+    return shape;
+}
+
+bool fits(const Shape& text, const Shape& form)
+{
+    if (text.between != form.between || text.numbers.size() != form.numbers.size())
+        return false;
+    for (qsizetype i = 0; i < text.numbers.size(); ++i) {
+        const int digits = text.numbers.at(i).first;
+        if (digits < form.numbers.at(i).first || digits > form.numbers.at(i).second)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+DateFormInference::DateFormInference(const DateForm& present)
+{
+    const auto candidate = [](const DateForm& form) {
+        const bool named = needsLetters(form);
+        return Candidate{form, named, named ? Shape() : shapeOfForm(form.format())};
+    };
+    m_candidates.append(candidate(present));
+    for (const DateForm& form : localeForms()) {
+        if (!(form == present))
+            m_candidates.append(candidate(form));
+    }
+}
+
+void DateFormInference::weigh(const QString& date, const QString& daysPrior, const QString& priorDate)
+{
+    bool numbered = false;
+    const int days = daysPrior.trimmed().toInt(&numbered);
+    const bool lettered = hasLetters(date) || hasLetters(priorDate);
+    const Shape shape = lettered ? Shape() : shapeOfText(date);
+    ++m_weighed;
+    for (Candidate& candidate : m_candidates) {
+        // A form of names reads no date of digits alone, and a form of digits no date with words.
+        if (candidate.named != lettered || (!lettered && !fits(shape, candidate.shape)))
+            continue;
+        const auto first = candidate.form.read(date);
+        const auto prior = first ? candidate.form.read(priorDate) : std::nullopt;
+        if (!prior || (numbered && first->addDays(-days) != *prior))
+            continue;
+        // What it reads each message as: forms that read the folder alike are one answer, not two.
+        candidate.readings = (candidate.readings ^ quint64(m_weighed)) * 0x100000001b3ULL ^
+                             quint64(first->toJulianDay()) * 0x9e3779b97f4a7c15ULL ^ quint64(prior->toJulianDay());
+        if (++candidate.agreeing > spellingSample)
+            continue;
+        candidate.exact += int(candidate.form.text(*first) == date.trimmed()) +
+                           int(candidate.form.text(*prior) == priorDate.trimmed());
+    }
+}
+
+std::optional<DateForm> DateFormInference::decided() const
+{
+    const auto byAgreement = [](const Candidate& a, const Candidate& b) { return a.agreeing < b.agreeing; };
+    const Candidate& top = *std::max_element(m_candidates.cbegin(), m_candidates.cend(), byAgreement);
+    // Nothing decides where no form reads a message as its file says, or where forms that read the messages as
+    // different days do equally well ("03/04/2027" alone: 3 April or 4 March).
+    if (top.agreeing == 0)
+        return std::nullopt;
+    const Candidate* best = nullptr;
+    for (const Candidate& candidate : m_candidates) {
+        if (candidate.agreeing != top.agreeing)
+            continue;
+        if (candidate.readings != top.readings)
+            return std::nullopt;
+        // The present form is kept wherever it does as well as any; among others the files' own spelling decides.
+        if (!best || (best != &m_candidates.first() && candidate.exact > best->exact))
+            best = &candidate;
+    }
+    return best->form;
+}
