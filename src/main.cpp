@@ -13,22 +13,15 @@
 #include "version.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
-int main(int argc, char* argv[])
+namespace {
+/** Tocsin's run from its start-up to its end, on the services it is given; returns the exit status. */
+int run(const ProgramFolder& folder, Sound& sound)
 {
-    QApplication app(argc, argv);
-    // Tocsin lives in the tray: closing a message box must not end it.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QCoreApplication::setApplicationName(QLatin1String(tocsin::programTitle));
-    QCoreApplication::setApplicationVersion(tocsin::versionText());
-    QApplication::setWindowIcon(AppIcon::icon());
-    // Ties the windows to the menu entry: the Wayland app id, and the entry's icon in task lists.
-    QGuiApplication::setDesktopFileName(QStringLiteral("tocsin"));
-
-    const ProgramFolder folder = ProgramFolder::ofExecutable();
     SystemClock clock;
     QtMessageBoxes boxes;
-    LazySound sound(folder.path());
     QtUrlOpener urlOpener;
     const auto instanceCheck = systemInstanceCheck(folder.path());
     const Platform platform{boxes, clock, sound, urlOpener, *instanceCheck};
@@ -42,4 +35,28 @@ int main(int argc, char* argv[])
     if (!startup.Main())
         return 0;
     return QApplication::exec();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // Tocsin lives in the tray: closing a message box must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setApplicationName(QLatin1String(tocsin::programTitle));
+    QCoreApplication::setApplicationVersion(tocsin::versionText());
+    QApplication::setWindowIcon(AppIcon::icon());
+    // Ties the windows to the menu entry: the Wayland app id, and the entry's icon in task lists.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tocsin"));
+
+    const ProgramFolder folder = ProgramFolder::ofExecutable();
+    LazySound sound(folder.path());
+    const int status = run(folder, sound);
+    if (!sound.finish()) {
+        // A sound server that never answered holds Qt Multimedia's exit handlers too: everything of Tocsin's
+        // own has ended, so the process ends without them.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

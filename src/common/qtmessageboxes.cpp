@@ -1,7 +1,9 @@
 #include "qtmessageboxes.h"
 
 #include "appicon.h"
+#include "boxkeyguard.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -93,8 +95,12 @@ void fitOnScreen(QMessageBox& box)
 }
 } // namespace
 
+QtMessageBoxes::QtMessageBoxes(std::chrono::milliseconds settling) : m_settling(settling) {}
+
 BoxAnswer QtMessageBoxes::show(const BoxRequest& request)
 {
+    // With none of Tocsin's windows in use, the keys now being typed are meant for another program.
+    const bool unbidden = request.setForeground || !QApplication::activeWindow();
     QMessageBox box;
     box.setWindowIcon(AppIcon::icon());
     box.setWindowTitle(request.title);
@@ -111,13 +117,16 @@ BoxAnswer QtMessageBoxes::show(const BoxRequest& request)
     if (request.rightToLeftReading)
         box.setLayoutDirection(Qt::RightToLeft);
     if (request.setForeground) {
-        // A reminder hidden behind another program's window is a reminder lost.
+        // A reminder hidden behind another program's window is a reminder lost. Some desktops show a window
+        // that comes unasked only behind the one in use, so it asks for the keyboard; the guard below keeps the
+        // keys then still being typed for that window from answering it.
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         QTimer::singleShot(0, &box, [&box] {
             box.raise();
             box.activateWindow();
         });
     }
+    const BoxKeyGuard guard(box, unbidden ? m_settling : std::chrono::milliseconds::zero());
     // Wide enough for the desktop to show the whole title above a short text.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(request.title) * 5 / 4 + 120;

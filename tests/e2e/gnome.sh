@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # GNOME Shell 43 under Wayland, with the AppIndicator extension as its tray: Tocsin's bell shows in the top
 # bar, a double click on it with a remote desktop's mouse comes as one Activate and opens the main window, as
-# does one Activate sent over the bus, and the exported menu's Exit answered Yes ends Tocsin with status 0. No
-# keys can be typed here: the buttons are pressed as a screen reader's user presses them. With "late" as the second argument, the extension is enabled only after
-# Tocsin has started: the main window stays in sight until then, and the icon comes with the extension.
+# does one Activate sent over the bus, and the exported menu's Exit answered Yes ends Tocsin with status 0. A
+# reminder that comes up while the user types in another program's window stays through a Return meant for it.
+# Keys come only from a remote desktop's keyboard here: the buttons are pressed as a screen reader's user
+# presses them. With "late" as the second argument, the extension is enabled only after Tocsin has started: the
+# main window stays in sight until then, and the icon comes with the extension.
 . "$(dirname "$0")/lib.sh"
 late=${2:-}
 
@@ -39,7 +41,40 @@ gone() {
 }
 
 message "Next week" "12/29/2026" "Not due yet"
+if [ -z "$late" ]; then
+    # The user types in another program's window while Tocsin starts and its reminder comes up: a Return meant
+    # for that window, 100 to 500 ms after the box appeared, leaves the box.
+    message "Soon" "12/24/2026" "Buy the tree" 2 "12/22/2026"
+    # The shell starts in its overview, where keys go to its search: out of it, as after a login.
+    "${BUS_AS[@]}" gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null ||
+        fail "cannot leave the overview"
+    "${BUS_AS[@]}" WAYLAND_DISPLAY="$WAYLAND_DISPLAY_NAME" GDK_BACKEND=wayland \
+        zenity --entry --title Notes --text Notes: >/dev/null 2>&1 &
+    notes=$!
+    TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $notes"
+    sleep 2
+    "${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/gnomeshell.py" type "$E2E_WORK/tmp/box-seen" $((RANDOM % 400 + 100)) &
+    typist=$!
+fi
 start_wayland_tocsin "2026-12-22 10:00:00" "$WAYLAND_DISPLAY_NAME"
+if [ -z "$late" ]; then
+    shown_says "Tocsin has a message for you:" "Buy the tree" 20
+    # The box's time counts from when it has the keyboard.
+    for _ in $(seq 1 30); do
+        [ -n "$("${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" focused 2>/dev/null)" ] && break
+        sleep 0.1
+    done
+    "${AS[@]}" touch "$E2E_WORK/tmp/box-seen"
+    wait "$typist" || fail "cannot type with a remote desktop's keyboard"
+    sleep 1
+    shown_says "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]" 1
+    press_button "Tocsin has a message for you:" "OK"
+    gone "Tocsin has a message for you:" || fail "the reminder could not be closed"
+    # Out of the way of the pictures below, as is the remote desktop's indicator once it has gone.
+    kill "$notes"
+    sleep 3
+fi
 if [ -n "$late" ]; then
     shown_says "Tocsin" "Previously saved messages:" 15
     # Tocsin has settled without a tray.

@@ -7,6 +7,11 @@
                                 mouse of a remote desktop session: found on a picture (kept in PNG) taken once
                                 the session's own indicator has made room for itself in the bar.
 
+    gnomeshell.py type FLAG DELAY_MS
+                                types "a" into the window that has the keyboard, ten times a second, with a
+                                remote desktop's keyboard, until the file FLAG exists; then, DELAY_MS later,
+                                Return.
+
 GNOME Shell takes pictures only for a few callers, known by a bus name they own: this takes the screenshot tool's.
 """
 import os
@@ -22,6 +27,8 @@ from trayshot import golden  # noqa: E402
 
 REMOTE = "org.gnome.Mutter.RemoteDesktop"
 LEFT_BUTTON = 272
+KEY_A = 0x61
+KEY_RETURN = 0xFF0D
 TOP_BAR = 32
 
 
@@ -91,8 +98,26 @@ def click(count, path):
     session.Stop()
 
 
+def type_until(flag, delay_ms):
+    bus = dbus.SessionBus()
+    remote = dbus.Interface(bus.get_object(REMOTE, "/org/gnome/Mutter/RemoteDesktop"), REMOTE)
+    session = dbus.Interface(bus.get_object(REMOTE, remote.CreateSession()), REMOTE + ".Session")
+    session.Start()
+    time.sleep(0.5)
+    while not os.path.exists(flag):
+        session.NotifyKeyboardKeysym(KEY_A, True)
+        session.NotifyKeyboardKeysym(KEY_A, False)
+        time.sleep(0.1)
+    time.sleep(int(delay_ms) / 1000)
+    session.NotifyKeyboardKeysym(KEY_RETURN, True)
+    time.sleep(0.03)
+    session.NotifyKeyboardKeysym(KEY_RETURN, False)
+    time.sleep(0.5)
+    session.Stop()
+
+
 def main():
-    commands = {"shot": shot, "click": click}
+    commands = {"shot": shot, "click": click, "type": type_until}
     if len(sys.argv) < 2 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     commands[sys.argv[1]](*sys.argv[2:])

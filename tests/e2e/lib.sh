@@ -20,6 +20,19 @@ ATSPI="$E2E_TOP/tests/e2e/atspi.py"
 TOCSIN_WRAPPER=()
 FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
+# prune_faketime_leftovers: libfaketime makes a semaphore and a shared memory object named after each process it
+# is loaded into, and a process that is killed leaves both behind. A later process of another user that gets the
+# same pid cannot make its own and ends at once, so those of processes that have ended are removed (where this
+# user may).
+prune_faketime_leftovers() {
+    local leftover
+    for leftover in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
+        [ -e "$leftover" ] && [ ! -d "/proc/${leftover##*_}" ] && rm -f "$leftover" 2>/dev/null
+    done
+    return 0
+}
+prune_faketime_leftovers
+
 e2e_cleanup() {
     local status=$?
     if [ $status -ne 0 ]; then
@@ -33,6 +46,7 @@ e2e_cleanup() {
     [ -n "${E2E_ATSPI_PID:-}" ] && { pkill -P "$E2E_ATSPI_PID" 2>/dev/null; kill "$E2E_ATSPI_PID" 2>/dev/null; } || true
     [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null || true
     stop_virtual_desktop
+    prune_faketime_leftovers
     [ $status -eq 0 ] && rm -rf "$E2E_WORK"
     exit $status
 }
@@ -186,15 +200,53 @@ new_message() {
     press "$main" alt+s
 }
 
+# A box that comes while the user is elsewhere takes no key for this long after it appeared (milliseconds);
+# the tests press keys in a window only once it has been seen that long, as a user does.
+BOX_SETTLING_MS=1000
+
+# seen_file ID: where the first sight of the window is noted. The X server hands a window's id out again to a
+# program started later, so the id goes with the process that owns the window.
+seen_file() {
+    echo "$E2E_WORK/seen.$1.$(xprop -id "$1" _NET_WM_PID 2>/dev/null | tr -dc '0-9')"
+}
+
+# seen_window ID: notes when the test first saw the window, for press.
+seen_window() {
+    local file
+    file=$(seen_file "$1")
+    [ -e "$file" ] || date +%s%3N >"$file"
+}
+
+# settled ID: waits until the window was first seen long enough ago to take keys.
+settled() {
+    local file left
+    file=$(seen_file "$1")
+    [ -e "$file" ] || return 0
+    left=$(($(cat "$file") + BOX_SETTLING_MS + 200 - $(date +%s%3N)))
+    [ "$left" -le 0 ] || sleep "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"
+}
+
 # wait_for_window TITLE [SECONDS]: prints the window's id once a window with exactly that title is shown.
 wait_for_window() {
-    await_window "$1" "${2:-20}" || fail "no window titled '$1' within ${2:-20}s"
+    local id
+    id=$(await_window "$1" "${2:-20}") || fail "no window titled '$1' within ${2:-20}s"
+    seen_window "$id"
+    echo "$id"
 }
 
 # wait_for_main [SECONDS]: prints the id of the main window once it is shown; the boxes titled "Tocsin" do not
 # count.
 wait_for_main() {
     wait_for_box "Tocsin" "Previously saved messages:" "${1:-20}"
+}
+
+# press ID KEYS...: activates the window and types the keys into it, once it takes keys.
+press() {
+    local id=$1
+    shift
+    settled "$id"
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    xdotool key --clearmodifiers "$@"
 }
 
 # tray_icon: the id of Tocsin's icon window inside the tray.
@@ -233,7 +285,7 @@ wait_for_box() {
     for _ in $(seq 1 $((seconds * 4))); do
         for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true); do
             case "$(box_text "$id")" in
-            *"$text"*) echo "$id"; return 0 ;;
+            *"$text"*) seen_window "$id"; echo "$id"; return 0 ;;
             esac
         done
         sleep 0.25

@@ -1,4 +1,4 @@
-# The steps every end-to-end test shares, on Linux and under Wine: message files, looking and pressing with
+# The steps every end-to-end test shares, on Linux and under Wine: message files, looking for windows with
 # xdotool, waiting for files and for Tocsin's end. Sourced by lib.sh and wine-lib.sh; $PROGRAM is the program
 # folder, $TOCSIN_PID the running Tocsin.
 
@@ -17,14 +17,6 @@ message() {
 # no_window TITLE: true when no such window is shown.
 no_window() {
     ! xdotool search --onlyvisible --name "^${1}\$" >/dev/null 2>&1
-}
-
-# press ID KEYS...: activates the window and types the keys into it.
-press() {
-    local id=$1
-    shift
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-    xdotool key --clearmodifiers "$@"
 }
 
 # wait_for_bytes PATH EXPECTED_BYTES_FILE [SECONDS]: the file at PATH comes to hold exactly those bytes.

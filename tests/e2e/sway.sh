@@ -3,7 +3,8 @@
 # the item's ContextMenu gets its answer and shows no window of Tocsin's own, one Activate opens the main
 # window, the exported menu's every command works, reminder boxes appear with their titles, and Exit answered
 # Yes ends Tocsin with status 0. With SECONDS as the second argument, waybar starts that long after Tocsin, as at
-# a login: the main window stays in sight while there is no tray, and the icon comes with the bar.
+# a login: the main window stays in sight while there is no tray, and the icon comes with the bar. Without it, a
+# reminder that comes up while the user types in another program's window stays through a Return meant for it.
 . "$(dirname "$0")/lib.sh"
 late=${2:-}
 
@@ -71,6 +72,18 @@ wait_for_sway_box() {
     fail "no window titled '$1' that says '$2' within ${seconds}s"
 }
 
+# focused: "app_id<TAB>title" of the window that has the keyboard.
+focused() {
+    "${SESSION[@]}" swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    if node.get("focused"):
+        print("%s\t%s" % (node.get("app_id") or "", node.get("name") or ""))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+
 # no_sway_window TITLE: sway answers, and shows no window of Tocsin's with that title.
 no_sway_window() {
     local shown
@@ -94,6 +107,17 @@ keys() {
     fail "the keys $* did not close '$title'"
 }
 
+if [ -z "$late" ]; then
+    # Another program's window, focused and typed into while Tocsin starts and its reminder comes up.
+    "${SESSION[@]}" GDK_BACKEND=wayland zenity --entry --title Notes --text Notes: >/dev/null 2>&1 &
+    TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
+    for _ in $(seq 1 100); do
+        windows | grep -q '	Notes$' && break
+        sleep 0.1
+    done
+    "${SESSION[@]}" swaymsg '[title="^Notes$"] focus' >/dev/null || fail "the Notes window did not come"
+fi
+
 message "Next week" "12/29/2026" "Not due yet"
 message "Soon" "12/24/2026" "Buy the tree" 2 "12/22/2026"
 start_wayland_tocsin "2026-12-22 10:00:00" "$display"
@@ -103,8 +127,22 @@ if [ -n "$late" ]; then
     # Long enough for Tocsin to have shown itself without a tray: its main window is in sight.
     ! awk -v s="$late" 'BEGIN {exit !(s >= 5)}' || wait_for_sway_box "Tocsin" "Previously saved messages:" 3
     start_waybar
+    wait_for_sway_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]"
+else
+    # Sway gives the box the keyboard: a Return meant for the notes, 100 to 500 ms after the box came, leaves it.
+    for _ in $(seq 1 300); do
+        windows | grep -qxF "tocsin	Tocsin has a message for you:" && break
+        "${SESSION[@]}" wtype a
+    done
+    for _ in $(seq 1 20); do
+        [ "$(focused)" = "tocsin	Tocsin has a message for you:" ] && break
+        sleep 0.1
+    done
+    # One virtual keyboard waits the while and presses Return: a key from a keyboard just made goes unseen.
+    "${SESSION[@]}" wtype -s $((RANDOM % 400 + 100)) -k Return
+    sleep 1.5
+    wait_for_sway_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]" 1
 fi
-wait_for_sway_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]"
 keys "Tocsin has a message for you:" -k Return
 # The icon comes within a few seconds of the bar.
 item=$(sni_item 8)

@@ -74,6 +74,15 @@ wait_for_window() {
     await_window "$1" "${2:-30}" || fail "no window titled '$1' within ${2:-30}s"
 }
 
+# press ID KEYS...: activates the window and types the keys into it. A box that came unbidden takes keys only
+# after a while: wait_for_box returns once the box has taken its Ctrl+C.
+press() {
+    local id=$1
+    shift
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    xdotool key --clearmodifiers "$@"
+}
+
 # box_text ID: the text of the message box ID, as Ctrl+C copies it on Windows, without the lines around it
 # (line breaks as \n).
 box_text() {
