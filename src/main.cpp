@@ -1,4 +1,5 @@
 #include "appicon.h"
+#include "frmmain.h"
 #include "frmmainhost.h"
 #include "instancechecks.h"
 #include "lazysound.h"
@@ -10,6 +11,7 @@
 #include "qturlopener.h"
 #include "startup.h"
 #include "systemclock.h"
+#include "terminationsignals.h"
 #include "version.h"
 
 #include <QApplication>
@@ -30,6 +32,15 @@ int run(const ProgramFolder& folder, Sound& sound)
     FrmMainHost host(store, platform);
     Module1 module(store, platform, host);
     host.attach(module);
+
+    // A request to end from the system, as a session's end sends, ends Tocsin as Exit answered Yes does: its work
+    // files and its lock go. Before the main window is there, the request ends the process as ever.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, [&host](int signal) {
+        if (!host.windowExists())
+            TerminationSignals::endByDefault(signal);
+        host.form().close();
+    });
 
     Startup startup(store, module, host, platform);
     if (!startup.Main())

@@ -85,8 +85,15 @@ LockFileInstanceCheck::Attempt LockFileInstanceCheck::attempt(const QString& pat
     // open and the lock is made anew.
     for (int round = 0; round < 8; ++round) {
         // Never follows a link and never waits, as every file of the folder is opened; no other user can open it.
-        const int descriptor =
-            ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+        constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+        int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0600);
+        // The folder reached through a read-only mount: the lock of a Tocsin running on it from a writable path
+        // is there already, and an advisory lock needs no writing.
+        if (descriptor < 0 && errno == EROFS) {
+            descriptor = ::open(name.constData(), O_RDONLY | flags);
+            if (descriptor < 0)
+                errno = EROFS;
+        }
         struct stat info = {};
         if (descriptor < 0) {
             const int error = errno;

@@ -258,6 +258,15 @@ tray_has_icon() {
     [ -n "$(trayer_icon_id)" ]
 }
 
+# refused_start PID: the start of that process, a second Tocsin on the folder, says so in its box, and ends with
+# status 0 once the box is closed.
+refused_start() {
+    local status=0
+    close_box "Tocsin - Information" "Tocsin is allready running." 10
+    wait "$1" 2>/dev/null || status=$?
+    [ "$status" -eq 0 ] || fail "the refused start ended with exit status $status"
+}
+
 # bell_on PNG: prints "x y width height" of Tocsin's bell on a picture; fails when there is none, or when it is
 # stretched out of its own proportions.
 bell_on() {

@@ -41,10 +41,7 @@ mkdir -p "$E2E_WORK/other-home"
         >"$E2E_WORK/third.log" 2>&1
 ) &
 third=$!
-close_box "Tocsin - Information" "Tocsin is allready running." 10
-status=0
-wait "$third" 2>/dev/null || status=$?
-[ "$status" -eq 0 ] || fail "the start from another environment ended with exit status $status"
+refused_start "$third"
 tocsin_running || fail "the first Tocsin ended"
 [ "$(find "$PROGRAM" -maxdepth 1 -name 'tocsin-*.lock' | wc -l)" -eq 1 ] || fail "the lock is not in the program folder"
 quit_from_tray
