@@ -1,8 +1,12 @@
 #pragma once
 
+#include "quickdatereader.h"
+
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QString>
+#include <memory>
 #include <optional>
 
 /** A short date form as a locale writes it: the locale's digits and month names with a format. */
@@ -25,13 +29,16 @@ public:
         12, years of four digits. A form that fails would put saved messages on other days, or on none. */
     bool readsBack() const;
 
-    bool operator==(const DateForm& other) const { return m_locale == other.m_locale && m_format == other.m_format; }
+    /** By the locale's code: QLocale::system() never equals a QLocale made from its name, yet writes the same. */
+    bool operator==(const DateForm& other) const { return m_code == other.m_code && m_format == other.m_format; }
 
 private:
     DateForm(const QLocale& locale, const QString& format);
 
     QLocale m_locale;
     QString m_format;
-    /** The locale's digit zero; its digits follow it. Some lie outside the 16-bit range. */
-    char32_t m_zero;
+    QString m_code;
+    QuickDateReader m_quick;
+    /** What QLocale read, by text: a folder's dates repeat, and its parser is slow. Shared by the copies. */
+    std::shared_ptr<QHash<QString, std::optional<QDate>>> m_slowReadings;
 };

@@ -2,6 +2,7 @@
 
 #include "tocsinerror.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -160,15 +161,39 @@ std::optional<QDate> DateText::toDate(const QString& text)
     return cachedForm().read(text);
 }
 
+QString DateText::notADate(const QString& text)
+{
+    return QStringLiteral("\"%1\" is not a date").arg(text);
+}
+
 QDate DateText::toDateOrThrow(const QString& text)
 {
     const auto date = toDate(text);
     if (!date)
-        throw TocsinError(TocsinError::typeMismatch, QStringLiteral("Type mismatch: \"%1\" is not a date").arg(text));
+        throw TocsinError(TocsinError::typeMismatch, QStringLiteral("Type mismatch: ") + notADate(text));
     return *date;
 }
 
 std::optional<QDate> DateText::fromUnambiguousText(const QString& text)
+{
+    // Remembered by text for the present locale: a folder whose dates do not read repeats the same few hundred,
+    // and the long form goes through QLocale's slow parser.
+    static QLocale cachedLocale(QLocale::c());
+    static QHash<QString, std::optional<QDate>> readings;
+    if (const QLocale locale; locale != cachedLocale) {
+        readings.clear();
+        cachedLocale = locale;
+    }
+    if (const auto known = readings.constFind(text); known != readings.cend())
+        return *known;
+    if (readings.size() >= 10000)
+        readings.clear();
+    const std::optional<QDate> reading = readUnambiguous(text);
+    readings.insert(text, reading);
+    return reading;
+}
+
+std::optional<QDate> DateText::readUnambiguous(const QString& text)
 {
     const QString trimmed = text.trimmed();
     static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));

@@ -9,11 +9,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 QMessageBox::Icon qtIcon(BoxIcon icon)
@@ -65,33 +66,81 @@ BoxAnswer answerFor(QMessageBox::StandardButton button, BoxButtons buttons)
                                         : (buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel);
 }
 
-/** A text taller than the screen scrolls inside the box, so that the whole box and its buttons stay in sight. */
-void fitOnScreen(QMessageBox& box)
+/** The room a box has for its text on the screen: the screen's height, less the rest of the box and what the
+    desktop adds around it. */
+int roomForText(QGridLayout& grid, QLabel& label)
 {
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QWIDGETSIZE_MAX;
+    // The rest of the box without the text: a layout's sizes stop at QLAYOUTSIZE_MAX, a long text's does not.
+    const bool shown = !label.isHidden();
+    label.hide();
+    grid.invalidate();
+    const int rest = grid.totalMinimumSize().height();
+    label.setVisible(shown);
+    grid.invalidate();
+    return screen->availableGeometry().height() * 4 / 5 - rest;
+}
+
+/**
+ * A text taller than the screen scrolls inside the box, so that the whole box and its buttons stay in sight. It
+ * goes into a read-only text view, which lays out only the lines in sight: a label lays out all of its text at
+ * every size question and every paint, seconds for a report that names a hundred thousand files.
+ */
+void fitOnScreen(QMessageBox& box, const QString& text)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const int index = grid && label ? grid->indexOf(label) : -1;
-    if (!screen || index < 0)
+    if (index < 0) {
+        box.setText(text);
         return;
-    const int textHeight = label->sizeHint().height();
-    const int rest = grid->totalMinimumSize().height() - label->minimumSizeHint().height();
-    // Room is left for the window's frame and title, which the desktop adds.
-    const int room = screen->availableGeometry().height() * 4 / 5 - rest;
-    if (textHeight <= room)
+    }
+    // Measured by its lines, before the label is given it: laying it out would take as long as showing it.
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = roomForText(*grid, *label);
+    if (lines * qint64(metrics.lineSpacing()) <= room) {
+        box.setText(text);
         return;
+    }
+    // The box's label keeps the text, hidden, for Ctrl+C and for QMessageBox's own sizing; as plain text without
+    // a way to select it, it is not laid out.
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    box.setText(text);
+    label->hide();
+    auto* view = new QPlainTextEdit(&box);
+    view->setObjectName(QStringLiteral("tocsin_msgbox_text"));
+    view->setReadOnly(true);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->viewport()->setBackgroundRole(QPalette::Window);
+    view->viewport()->setAutoFillBackground(false);
+    view->setPlainText(text);
+    view->setFixedHeight(room);
+    // As wide as the longest lines, measured among the longest by their characters; a longer one wraps.
+    QList<QStringView> longest;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        if (longest.size() < 32 || line.size() > longest.constLast().size()) {
+            longest.insert(std::upper_bound(longest.begin(), longest.end(), line,
+                                            [](QStringView a, QStringView b) { return a.size() > b.size(); }),
+                           line);
+            if (longest.size() > 32)
+                longest.removeLast();
+        }
+    }
+    int widest = 0;
+    for (const QStringView line : std::as_const(longest))
+        widest = qMax(widest, metrics.horizontalAdvance(line.toString()));
+    const int margins = int(2 * view->document()->documentMargin()) + view->contentsMargins().left() +
+                        view->contentsMargins().right() + view->verticalScrollBar()->sizeHint().width();
+    view->setMinimumWidth(qMin(widest + margins + metrics.averageCharWidth(), 4 * room));
     int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
     grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    auto* scroll = new QScrollArea(&box);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(label);
-    scroll->setFixedHeight(room);
-    scroll->setMinimumWidth(label->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
-    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+    grid->addWidget(view, row, column, rowSpan, columnSpan);
 }
 } // namespace
 
@@ -104,7 +153,6 @@ BoxAnswer QtMessageBoxes::show(const BoxRequest& request)
     QMessageBox box;
     box.setWindowIcon(AppIcon::icon());
     box.setWindowTitle(request.title);
-    box.setText(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(qtIcon(request.icon));
     const auto buttons = qtButtons(request.buttons);
@@ -133,7 +181,7 @@ BoxAnswer QtMessageBoxes::show(const BoxRequest& request)
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
                       1, grid->columnCount());
     }
-    fitOnScreen(box);
+    fitOnScreen(box, QString(request.text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     box.exec();
     return answerFor(box.standardButton(box.clickedButton()), request.buttons);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /** What the reminder engine touches of the main window. */
 class MainWindowPort
@@ -15,11 +16,18 @@ public:
         return folded != 0 ? folded < 0 : a < b;
     }
 
+    /** Sorts descriptions into the list's order, as listsBefore does, and quicker for the plain ASCII names that
+        most are: a start sorts thousands. */
+    static void sortForList(QStringList& descriptions);
+
     /** Starts or stops the 10-second message timer. */
     virtual void setMessageTimerEnabled(bool enabled) = 0;
     virtual bool messageTimerEnabled() const = 0;
     /** Adds a description to the list of saved messages, unless it is there already. */
     virtual void addSavedMessage(const QString& description) = 0;
+    /** Adds many at once, in one sorted step: a start lists thousands, and each insertion costs the list a
+        reordering of its own. */
+    virtual void addSavedMessages(const QStringList& descriptions) = 0;
     /** No message file left: Edit and Delete disabled, the placeholder in both text boxes, the window shown. */
     virtual void showEmptyState() = 0;
 

@@ -37,6 +37,10 @@ struct Module1::ScanState
     /** A showing scan reports a schedule file that cannot be written at once; the others throw it at the end. */
     bool showing = false;
     std::optional<TocsinError> scheduleFailure;
+    std::function<void()> beforeShowing;
+    /** Lines for the schedule file not written yet, and whether they start it anew. */
+    QStringList pendingLines;
+    bool pendingAnew = false;
 };
 
 /** Puts a scan in place for as long as it runs; scans inside it have their own. */
@@ -49,13 +53,19 @@ public:
         m_module.holdOvernightEntries(m_state.date);
         m_module.m_scan = &m_state;
     }
-    ~Scan() { m_module.m_scan = m_outer; }
+    ~Scan()
+    {
+        // A scan cut short by an error still leaves what it scheduled in the file; the error is the one told.
+        m_module.writePendingSchedule(false);
+        m_module.m_scan = m_outer;
+    }
     Scan(const Scan&) = delete;
     Scan& operator=(const Scan&) = delete;
 
-    /** Throws the schedule file's failure, once, for the caller to report. */
+    /** Writes the schedule lines held back; throws the schedule file's failure, once, for the caller to report. */
     void finish()
     {
+        m_module.writePendingSchedule(true);
         if (!m_state.showing && m_state.scheduleFailure)
             throw *m_state.scheduleFailure;
     }
@@ -66,12 +76,17 @@ private:
     ScanState* m_outer;
 };
 
-Module1::ShowingScan::ShowingScan(Module1& module)
-    : m_work(module), m_scan(std::make_unique<Scan>(module, module.showingState()))
+Module1::ShowingScan::ShowingScan(Module1& module, std::function<void()> beforeShowing)
+    : m_work(module), m_scan(std::make_unique<Scan>(module, module.showingState(std::move(beforeShowing))))
 {
 }
 
 Module1::ShowingScan::~ShowingScan() = default;
+
+void Module1::ShowingScan::writeSchedule()
+{
+    m_scan->finish();
+}
 
 Module1::Module1(MessageStore& store, const Platform& platform, MainWindowHost& host)
     : m_store(store), m_platform(platform), m_host(host)
@@ -142,9 +157,10 @@ void Module1::showOvernightEntries()
     }
 }
 
-Module1::ScanState Module1::showingState() const
+Module1::ScanState Module1::showingState(std::function<void()> beforeShowing) const
 {
     ScanState state;
+    state.beforeShowing = std::move(beforeShowing);
     state.date = m_platform.clock.today();
     state.from = m_platform.clock.timeOfDay();
     state.showing = true;
@@ -253,6 +269,8 @@ void Module1::remindOfCurrentMessage()
         return;
     ClassifyTimeWindow();
     const bool show = m_showNow;
+    if (m_missedToday || show)
+        aboutToShowBox();
     if (m_missedToday)
         AskMissedMessage(message);
     if (show) {
@@ -297,7 +315,13 @@ void Module1::addToSchedule()
     }
     entries << entry;
     lines << ScheduleFile::line(message.MsgStart, message.MsgText);
-    const std::optional<TocsinError> failure = scheduleFile().write(lines, m_resetSchedule);
+    // The lines wait for the scan's end or its next box: a file started anew drops what waited to be added.
+    if (m_resetSchedule) {
+        m_scan->pendingLines = lines;
+        m_scan->pendingAnew = true;
+    } else {
+        m_scan->pendingLines << lines;
+    }
     // The table is what fires: it takes the entry even when the file could not, and is built anew only when
     // its schedule was.
     const bool anew = m_resetSchedule || m_tableState == TableState::Stale;
@@ -305,16 +329,38 @@ void Module1::addToSchedule()
         m_schedule.clear();
     if (m_schedule.size() + entries.size() <= maxScheduleCount)
         m_schedule.append(entries);
-    if (failure)
-        m_tableState = TableState::AheadOfFile;
-    else if (anew)
+    if (anew)
         m_tableState = TableState::MirrorsFile;
     m_lastCheck = m_scan->from;
     m_scheduleDate = m_scan->date;
     window().setMessageTimerEnabled(true);
     m_resetSchedule = false;
-    if (failure)
-        scheduleFailed(*failure);
+}
+
+void Module1::writePendingSchedule(bool report)
+{
+    if (!m_scan || m_scan->pendingLines.isEmpty())
+        return;
+    // Tocsin is ending: its window took the schedule file with it, and nothing writes it again.
+    if (ending()) {
+        m_scan->pendingLines.clear();
+        return;
+    }
+    const QStringList lines = std::exchange(m_scan->pendingLines, {});
+    const bool anew = std::exchange(m_scan->pendingAnew, false);
+    if (const std::optional<TocsinError> failure = scheduleFile().write(lines, anew)) {
+        m_tableState = TableState::AheadOfFile;
+        scheduleFailed(*failure, report);
+    }
+}
+
+void Module1::aboutToShowBox()
+{
+    if (!m_scan)
+        return;
+    if (m_scan->beforeShowing)
+        m_scan->beforeShowing();
+    writePendingSchedule(true);
 }
 
 ScheduleFile Module1::scheduleFile() const
@@ -322,7 +368,7 @@ ScheduleFile Module1::scheduleFile() const
     return ScheduleFile(m_store, schedulePath());
 }
 
-void Module1::scheduleFailed(const TocsinError& error)
+void Module1::scheduleFailed(const TocsinError& error, bool report)
 {
     // A schedule file that could not be deleted has been reported already: Tocsin goes on without it.
     if (!scheduleFile().isOwn())
@@ -331,7 +377,7 @@ void Module1::scheduleFailed(const TocsinError& error)
     if (m_scan->scheduleFailure)
         return;
     m_scan->scheduleFailure = error;
-    if (m_scan->showing)
+    if (m_scan->showing && report)
         ShowErrorReport(m_platform.boxes, error);
 }
 
@@ -358,7 +404,8 @@ void Module1::DeleteSchedule()
 bool Module1::isDueToday(const MessageRecord& message) const
 {
     return MessageRecord::isDueOn(message.MsgDate, message.MsgPriorDate, scanDate(),
-                                  MessageRecord::UnreadableDate::IsAnError);
+                                  MessageRecord::UnreadableDate::IsAnError,
+                                  [this](const QString& text) { return m_store.dateOf(text); });
 }
 
 void Module1::RebuildTodaySchedule()
@@ -475,6 +522,7 @@ QDate Module1::NewDayScan()
     DeleteSchedule();
     m_tableState = TableState::Stale;
     scanShowingDueMessages();
+    scan.writeSchedule();
     return scanDate();
 }
 

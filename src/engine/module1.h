@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,15 +47,19 @@ public:
     /**
      * A scan that shows what is due (the start-up's, the new day's). It stands on the date it began for every due
      * test, and what it schedules is looked at from the moment it began, however long its boxes stay open. Ticks
-     * and day checks wait until it ends; a schedule file that cannot be written is reported once.
+     * and day checks wait until it ends; a schedule file that cannot be written is reported once. Before each
+     * box it shows, beforeShowing runs, and what it holds back of the schedule file is written.
      */
     class ShowingScan final
     {
     public:
-        explicit ShowingScan(Module1& module);
+        explicit ShowingScan(Module1& module, std::function<void()> beforeShowing = {});
         ~ShowingScan();
         ShowingScan(const ShowingScan&) = delete;
         ShowingScan& operator=(const ShowingScan&) = delete;
+
+        /** Writes what the scan holds back of the schedule file, reporting a failure; the end does it too. */
+        void writeSchedule();
 
     private:
         ShowingWork m_work;
@@ -131,7 +136,7 @@ private:
 
     MainWindowPort& window();
     void scanShowingDueMessages();
-    ScanState showingState() const;
+    ScanState showingState(std::function<void()> beforeShowing) const;
     ScanState rescanState() const;
     QList<ScheduleEntry> waitingEntries(QDate date, QTime from, QTime now) const;
     /** The present time of day as a scan of that date sees it: once the date is over, its last second. */
@@ -144,7 +149,11 @@ private:
     void classify();
     void addToSchedule();
     ScheduleFile scheduleFile() const;
-    void scheduleFailed(const TocsinError& error);
+    void scheduleFailed(const TocsinError& error, bool report);
+    /** A scan's schedule lines go to the file in one write, before a box and at its end. */
+    void writePendingSchedule(bool report);
+    /** Before a box of a showing scan: what the scan has done so far is in the files and the window. */
+    void aboutToShowBox();
 
     MessageStore& m_store;
     const Platform& m_platform;

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 template <typename Widget> Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
@@ -264,6 +265,32 @@ void frmmain::addSavedMessage(const QString& description)
     if (low < m_cboSavedmessages->count() && m_cboSavedmessages->itemText(low) == description)
         return;
     m_cboSavedmessages->insertItem(low, description);
+}
+
+void frmmain::addSavedMessages(const QStringList& descriptions)
+{
+    QStringList sorted = descriptions;
+    sortForList(sorted);
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // One pass over both sorted lists: each run of new descriptions that falls between two listed ones goes in
+    // with one insertion, so an empty list takes them all at once.
+    int index = 0;
+    for (qsizetype i = 0; i < sorted.size();) {
+        while (index < m_cboSavedmessages->count() && listsBefore(m_cboSavedmessages->itemText(index), sorted.at(i)))
+            ++index;
+        const bool atEnd = index == m_cboSavedmessages->count();
+        const QString next = atEnd ? QString() : m_cboSavedmessages->itemText(index);
+        if (!atEnd && next == sorted.at(i)) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < sorted.size() && (atEnd || listsBefore(sorted.at(end), next)))
+            ++end;
+        m_cboSavedmessages->insertItems(index, sorted.mid(i, end - i));
+        index += int(end - i);
+        i = end;
+    }
 }
 
 void frmmain::showEmptyState()

@@ -46,6 +46,7 @@ public:
     void setMessageTimerEnabled(bool enabled) override;
     bool messageTimerEnabled() const override;
     void addSavedMessage(const QString& description) override;
+    void addSavedMessages(const QStringList& descriptions) override;
     void showEmptyState() override;
     QString hiddenDateToday() const override;
     void setHiddenDateToday(const QString& text) override;

@@ -55,8 +55,11 @@ bool Startup::Main()
         m_platform.boxes.show(alreadyRunningBox());
         return false;
     }
+    m_unlisted.clear();
+    m_staleLines.clear();
     try {
-        Module1::ShowingScan scan(m_module);
+        Module1::ShowingScan scan(m_module, [this] { writeScanned(); });
+        m_scan = &scan;
         m_store.DeleteStaleList();
         m_module.DeleteSchedule();
         m_oldVersionReported = false;
@@ -65,10 +68,15 @@ bool Startup::Main()
         const bool found = m_store.ScanMessageFiles(
             [this](const QString& description) { startupStep(description); },
             [this](const QString& description, const TocsinError& error) { reportFailedFile(description, error); });
+        beforeBox();
+        m_scan = nullptr;
         reportUnconverted();
         if (!found)
             m_host.window().showEmptyState();
     } catch (const TocsinError& error) {
+        m_scan = nullptr;
+        // What the scan did before the failure stays.
+        writeScanned();
         reportError(error);
     }
     return m_host.windowExists();
@@ -88,24 +96,40 @@ bool Startup::earlierInstanceRunning()
 
 void Startup::startupStep(const QString& description)
 {
-    m_host.window().addSavedMessage(description);
+    // The first file makes the window; the list takes the descriptions later, all in one step.
+    m_host.window();
+    m_unlisted << description;
     const MessageRecord message = m_store.CurrentMessage();
     const QDate today = m_module.scanDate();
-    const QDate date = DateText::toDateOrThrow(message.MsgDate);
-    if (dueAtStartup(date, DateText::toDateOrThrow(message.MsgPriorDate), today))
+    // A date that does not convert is noted for the one box at the end without an error thrown for each: a
+    // change of the date settings can make every file of a large folder such a file.
+    const std::optional<QDate> date = m_store.dateOf(message.MsgDate);
+    const std::optional<QDate> prior = date ? m_store.dateOf(message.MsgPriorDate) : std::nullopt;
+    if (!date || !prior) {
+        // After Exit nothing more is noted, as for any file that fails.
+        if (!m_module.ending())
+            noteUnconverted(description, DateText::notADate(date ? message.MsgPriorDate : message.MsgDate));
+        return;
+    }
+    if (dueAtStartup(*date, *prior, today))
         m_module.remindOfCurrentMessage();
     // After Exit, answered during the message's box or an earlier one, no stale line is written.
     if (m_module.ending())
         return;
-    if (today.daysTo(date) < staleAfterDays)
-        appendStaleLine(QStringLiteral("-Message dated ") + message.MsgPriorDate + QStringLiteral(" description: ") +
-                        description);
+    if (today.daysTo(*date) < staleAfterDays)
+        m_staleLines << QStringLiteral("-Message dated ") + message.MsgPriorDate + QStringLiteral(" description: ") +
+                            description;
 }
 
-void Startup::appendStaleLine(const QString& line)
+void Startup::writeScanned()
 {
+    if (!m_unlisted.isEmpty())
+        m_host.window().addSavedMessages(std::exchange(m_unlisted, {}));
+    // After Exit the stale list is gone with the window and stays so.
+    if (m_staleLines.isEmpty() || m_module.ending())
+        return;
     try {
-        m_store.appendStaleLine(line);
+        m_store.appendStaleLines(std::exchange(m_staleLines, {}));
     } catch (const TocsinError& error) {
         // The stale list is Tocsin's own file, not the message's: its failure is told once, by its own name.
         if (!m_staleListReported)
@@ -114,29 +138,44 @@ void Startup::appendStaleLine(const QString& line)
     }
 }
 
+void Startup::beforeBox()
+{
+    writeScanned();
+    if (m_scan)
+        m_scan->writeSchedule();
+}
+
 void Startup::reportFailedFile(const QString& description, const TocsinError& error)
 {
     // Exit answered Yes during one of the scan's boxes: nothing more is shown.
     if (m_module.ending())
         return;
     // The file stays listed, so that it can be deleted from the window; the files after it are still read.
-    m_host.window().addSavedMessage(description);
+    m_host.window();
+    m_unlisted << description;
     if (error.number() == TocsinError::inputPastEnd) {
-        if (!m_oldVersionReported)
+        if (!m_oldVersionReported) {
+            beforeBox();
             m_platform.boxes.show(oldVersionBox());
+        }
         m_oldVersionReported = true;
         return;
     }
     if (error.number() == TocsinError::typeMismatch) {
         static const QString prefix = QStringLiteral("Type mismatch: ");
-        const QString what =
-            error.description().startsWith(prefix) ? error.description().mid(prefix.size()) : error.description();
-        m_unconverted << QStringLiteral("\"%1\": %2").arg(description + ProgramFolder::messageSuffix, what);
+        noteUnconverted(description, error.description().startsWith(prefix) ? error.description().mid(prefix.size())
+                                                                            : error.description());
         return;
     }
     const QString named =
         QStringLiteral("%1 [message file \"%2\"]").arg(error.description(), description + ProgramFolder::messageSuffix);
+    beforeBox();
     ShowErrorReport(m_platform.boxes, TocsinError(error.number(), named));
+}
+
+void Startup::noteUnconverted(const QString& description, const QString& what)
+{
+    m_unconverted << QStringLiteral("\"%1\": %2").arg(description + ProgramFolder::messageSuffix, what);
 }
 
 void Startup::reportUnconverted()

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "module1.h"
+
 #include <QString>
 #include <QStringList>
 
 class MainWindowHost;
 class MessageStore;
-class Module1;
 class TocsinError;
 struct Platform;
 
@@ -21,8 +22,13 @@ public:
 private:
     bool earlierInstanceRunning();
     void startupStep(const QString& description);
-    void appendStaleLine(const QString& line);
+    /** The descriptions and stale lines of the files scanned so far go to the list and the stale list, each in
+        one step: before a box, and at the end. */
+    void writeScanned();
+    /** Before a box of the start-up's own: what the scan has done so far is in the window and the files. */
+    void beforeBox();
     void reportFailedFile(const QString& description, const TocsinError& error);
+    void noteUnconverted(const QString& description, const QString& what);
     /** The files whose dates or times do not convert, in one box. */
     void reportUnconverted();
     void reportError(const TocsinError& error);
@@ -34,4 +40,7 @@ private:
     bool m_oldVersionReported = false;
     bool m_staleListReported = false;
     QStringList m_unconverted;
+    QStringList m_unlisted;
+    QStringList m_staleLines;
+    Module1::ShowingScan* m_scan = nullptr;
 };

@@ -58,19 +58,22 @@ void ItemReader::consumeSeparator()
 QString ItemReader::readQuoted()
 {
     ++m_pos;
+    // Taken a stretch at a time, up to the next quote: a doubled one stands for one and the item goes on.
     QString item;
-    while (!atEnd()) {
-        const QChar c = m_text.at(m_pos++);
-        if (c != quoteChar) {
-            item += c;
-            continue;
+    for (;;) {
+        const qsizetype close = m_text.indexOf(quoteChar, m_pos);
+        if (close < 0) {
+            item += QStringView(m_text).sliced(m_pos);
+            m_pos = m_text.size();
+            return item;
         }
+        item += QStringView(m_text).sliced(m_pos, close - m_pos);
+        m_pos = close + 1;
         if (atEnd() || m_text.at(m_pos) != quoteChar)
             return item;
         item += quoteChar;
         ++m_pos;
     }
-    return item;
 }
 
 QString ItemReader::readUntil(QChar close)

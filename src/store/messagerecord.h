@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
+#include <optional>
 
 /** One message as its file holds it: six text fields, in the order of the file. */
 struct MessageRecord
@@ -26,6 +28,9 @@ struct MessageRecord
      */
     static bool isDueOn(const QString& date, const QString& priorDate, QDate day,
                         UnreadableDate unreadable = UnreadableDate::NamesNoDay);
+    /** As above, with the dates as read already: read gives the date a text names. */
+    static bool isDueOn(const QString& date, const QString& priorDate, QDate day, UnreadableDate unreadable,
+                        const std::function<std::optional<QDate>(const QString&)>& read);
 
     bool operator==(const MessageRecord&) const = default;
 };

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -47,6 +48,7 @@ bool isRegularEntry(DIR* dir, const dirent& entry)
     struct stat info = {};
     return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
+
 } // namespace
 
 NativeFolder::Listing NativeFolder::listMessageFiles(const QString& folder)
@@ -84,7 +86,137 @@ QString NativeFolder::listedName(const QString& folder, const QString& descripti
     ::closedir(dir);
     return found.isEmpty() ? QString() : QFile::decodeName(found);
 }
+#endif
 
+namespace {
+TocsinError notFoundError(const QString& path)
+{
+    return TocsinError(TocsinError::fileNotFound,
+                       QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+TocsinError tooLargeError(const QString& path)
+{
+    return TocsinError(TocsinError::invalidFileFormat,
+                       QStringLiteral("Invalid file format: %1 is too large").arg(QDir::toNativeSeparators(path)));
+}
+
+#ifdef Q_OS_UNIX
+QString systemReason(int failure)
+{
+    return QString::fromLocal8Bit(std::strerror(failure));
+}
+
+/**
+ * A regular file opened for reading with the system's calls alone: a scan reads thousands, and QFile adds a
+ * dozen calls to each. Never waits: opening a pipe or a device for reading would wait for a writer, for good.
+ */
+class ReadDescriptor final
+{
+public:
+    explicit ReadDescriptor(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
+    {
+        if (m_fd < 0) {
+            m_failure = errno;
+            return;
+        }
+        struct stat info = {};
+        if (::fstat(m_fd, &info) != 0) {
+            m_failure = errno;
+        } else if (!S_ISREG(info.st_mode)) {
+            m_notRegular = true;
+        } else {
+            m_size = info.st_size;
+            return;
+        }
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    ~ReadDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ReadDescriptor(const ReadDescriptor&) = delete;
+    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    int handle() const { return m_fd; }
+    qint64 size() const { return m_size; }
+    /** Why the open failed, as the file's error. */
+    TocsinError error(const QString& path) const
+    {
+        if (m_failure == ENOENT)
+            return notFoundError(path);
+        return fileAccessError(path, m_notRegular ? QStringLiteral("not a regular file") : systemReason(m_failure));
+    }
+
+private:
+    int m_fd;
+    int m_failure = 0;
+    bool m_notRegular = false;
+    qint64 m_size = 0;
+};
+
+QByteArray readFileBytes(const QString& path, qint64 largest)
+{
+    const ReadDescriptor file(path);
+    if (!file.isOpen())
+        throw file.error(path);
+    if (file.size() > largest)
+        throw tooLargeError(path);
+    // Room for one byte more than the file holds: a read that does not fill it has found the end, without a
+    // read more. A file that grows meanwhile is read on, up to one byte past the limit.
+    QByteArray bytes(qMin(file.size(), largest) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        const ssize_t got = ::read(file.handle(), bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw fileAccessError(path, systemReason(errno));
+        filled += got;
+        if (got == 0 || filled < bytes.size())
+            break;
+        if (filled > largest)
+            throw tooLargeError(path);
+        bytes.resize(qMin(2 * filled, largest + 1));
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+#else
+QByteArray readFileBytes(const QString& path, qint64 largest)
+{
+    FolderFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            throw notFoundError(path);
+        throw fileError(file, path);
+    }
+    if (file.size() > largest)
+        throw tooLargeError(path);
+    // Read no more than the limit, even from a file that grows or does not tell its size.
+    QByteArray bytes;
+    constexpr qint64 chunk = 64 * 1024;
+    while (bytes.size() <= largest) {
+        const QByteArray part = file.read(qMin(chunk, largest + 1 - bytes.size()));
+        if (part.isEmpty())
+            break;
+        bytes += part;
+    }
+    if (bytes.size() > largest)
+        throw tooLargeError(path);
+    if (file.error() != QFileDevice::NoError)
+        throw fileError(file, path);
+    return bytes;
+}
+#endif
+
+} // namespace
+
+#ifdef Q_OS_UNIX
 void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
@@ -102,6 +234,7 @@ void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
 #endif
 
 namespace {
+
 /** Writes a file of the folder whole or not at all; a link of that name is replaced, never written through.
     Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit. */
 void writeFolderFile(const QString& path, const QByteArray& bytes)
@@ -206,49 +339,36 @@ void MessageStore::rememberDateForm(const DateForm& form) const
     }
 }
 
-QString MessageStore::dateForDisplay(const QString& text, const std::optional<DateForm>& remembered)
+MessageStore::ShownDate MessageStore::dateForDisplay(const QString& text, const std::optional<DateForm>& remembered)
 {
     const DateForm& present = DateText::currentForm();
+    // A text written anew is read back as any date text is: the date is the one its text names.
+    const auto shown = [](const QString& written) { return ShownDate{written, DateText::toDate(written)}; };
     if (remembered && !(*remembered == present)) {
         if (const auto date = remembered->read(text))
-            return DateText::fromDate(*date);
+            return shown(DateText::fromDate(*date));
     }
-    if (present.read(text))
-        return text;
+    if (const auto date = present.read(text))
+        return {text, date};
     if (const auto date = DateText::fromUnambiguousText(text))
-        return DateText::fromDate(*date);
-    return text;
+        return shown(DateText::fromDate(*date));
+    return {text, std::nullopt};
+}
+
+std::optional<QDate> MessageStore::dateOf(const QString& text) const
+{
+    if (m_readForm && *m_readForm == DateText::currentForm()) {
+        if (text == m_readDate.text)
+            return m_readDate.date;
+        if (text == m_readPriorDate.text)
+            return m_readPriorDate.date;
+    }
+    return DateText::toDate(text);
 }
 
 QString MessageStore::readTextFile(const QString& path, qint64 largest)
 {
-    FolderFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
-            throw TocsinError(TocsinError::fileNotFound,
-                              QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
-        throw fileError(file, path);
-    }
-    const auto tooLarge = [&path] {
-        return TocsinError(TocsinError::invalidFileFormat,
-                           QStringLiteral("Invalid file format: %1 is too large").arg(QDir::toNativeSeparators(path)));
-    };
-    if (file.size() > largest)
-        throw tooLarge();
-    // Read no more than the limit, even from a file that grows or does not tell its size.
-    QByteArray bytes;
-    constexpr qint64 chunk = 64 * 1024;
-    while (bytes.size() <= largest) {
-        const QByteArray part = file.read(qMin(chunk, largest + 1 - bytes.size()));
-        if (part.isEmpty())
-            break;
-        bytes += part;
-    }
-    if (bytes.size() > largest)
-        throw tooLarge();
-    if (file.error() != QFileDevice::NoError)
-        throw fileError(file, path);
-    return QString::fromLocal8Bit(bytes);
+    return QString::fromLocal8Bit(readFileBytes(path, largest));
 }
 
 bool MessageStore::readRecords(const QString& text, MessageRecord& record)
@@ -271,8 +391,11 @@ bool MessageStore::ReadMessageFile(const QString& path)
     if (!readRecords(readTextFile(path), m_current))
         return false;
     const auto remembered = rememberedDateForm();
-    m_current.MsgDate = dateForDisplay(m_current.MsgDate, remembered);
-    m_current.MsgPriorDate = dateForDisplay(m_current.MsgPriorDate, remembered);
+    m_readForm = DateText::currentForm();
+    m_readDate = dateForDisplay(m_current.MsgDate, remembered);
+    m_readPriorDate = dateForDisplay(m_current.MsgPriorDate, remembered);
+    m_current.MsgDate = m_readDate.text;
+    m_current.MsgPriorDate = m_readPriorDate.text;
     return true;
 }
 
@@ -319,8 +442,8 @@ QString MessageStore::recordProblem(const MessageRecord& record) const
     } catch (const TocsinError&) {
         return QStringLiteral("its file could not be read again");
     }
-    read.MsgDate = dateForDisplay(read.MsgDate, form);
-    read.MsgPriorDate = dateForDisplay(read.MsgPriorDate, form);
+    read.MsgDate = dateForDisplay(read.MsgDate, form).text;
+    read.MsgPriorDate = dateForDisplay(read.MsgPriorDate, form).text;
     if (!(read == record))
         return QStringLiteral("it holds characters that its file cannot keep");
     return {};
@@ -369,8 +492,12 @@ void MessageStore::deleteMessageFile(const QString& description)
 
 bool MessageStore::FileExists(const QString& path)
 {
+#ifdef Q_OS_UNIX
+    return ReadDescriptor(path).isOpen();
+#else
     FolderFile file(path);
     return file.open(QIODevice::ReadOnly);
+#endif
 }
 
 void MessageStore::DeleteStaleList()
@@ -387,10 +514,18 @@ void MessageStore::deleteShownStaleList()
 
 void MessageStore::appendStaleLine(const QString& text)
 {
+    appendStaleLines({text});
+}
+
+void MessageStore::appendStaleLines(const QStringList& texts)
+{
     FolderFile file(stalePath());
     if (!openWorkFile(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw fileError(file, stalePath());
-    const QByteArray bytes = (ItemReader::quote(text) + QStringLiteral("\r\n")).toLocal8Bit();
+    QString lines;
+    for (const QString& text : texts)
+        lines += ItemReader::quote(text) + QStringLiteral("\r\n");
+    const QByteArray bytes = lines.toLocal8Bit();
     if (file.write(bytes) != bytes.size())
         throw fileError(file, stalePath());
     m_staleLinesWaiting = true;

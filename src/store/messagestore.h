@@ -45,6 +45,9 @@ public:
         Dates that read in the remembered form, the present one or a form that cannot be misread come as the
         present locale writes them; the file stays as it is. Returns whether the file held a record. */
     bool ReadMessageFile(const QString& path);
+    /** The date a date text of CurrentMessage names, as its read found it, without reading it again; any other
+        text, or the same under another locale since, is read anew. */
+    std::optional<QDate> dateOf(const QString& text) const;
     /** Writes CurrentMessage as the description's file, its dates in the folder's remembered form; the old file
         stays whole when the write fails. A link of that name is replaced by a file of the folder, never written
         through. */
@@ -68,6 +71,8 @@ public:
     /** The rescans' delete of the stale list: lines that the notice has not shown yet stay. */
     void deleteShownStaleList();
     void appendStaleLine(const QString& text);
+    /** Appends the lines with one write. */
+    void appendStaleLines(const QStringList& texts);
     /** The stale list's lines; as many as could be read. */
     QStringList readStaleList() const;
 
@@ -102,11 +107,21 @@ private:
     DateForm writtenDateForm() const;
     /** A record with its dates as a file in that form holds them. */
     static MessageRecord fileRecord(const MessageRecord& record, const DateForm& form);
-    static QString dateForDisplay(const QString& text, const std::optional<DateForm>& remembered);
+    /** A date text as the present locale shows it, and the date it names. */
+    struct ShownDate
+    {
+        QString text;
+        std::optional<QDate> date;
+    };
+    static ShownDate dateForDisplay(const QString& text, const std::optional<DateForm>& remembered);
 
     ProgramFolder m_folder;
     MessageBoxes* m_boxes;
     MessageRecord m_current;
+    /** The dates of the last record read, and the form they were read in. */
+    ShownDate m_readDate;
+    ShownDate m_readPriorDate;
+    std::optional<DateForm> m_readForm;
     QSet<QString> m_leftovers;
     QSet<QString> m_reportedUndeletable;
     /** The start-up's stale lines wait for the notice from their writing until the notice has shown them. */

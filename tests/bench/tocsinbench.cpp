@@ -1,8 +1,9 @@
-// Measures Tocsin's start-up scan and a save against the floor of reading the same files, in one run.
-// Usage: tocsin-bench [counts...]   (default 1000 10000)
+// Measures Tocsin's start-up scan and a save against the floor of reading the same files with the system's calls,
+// in one run, under the locale it is run with. Usage: tocsin-bench [counts...]   (default 1000 10000)
 #include "benchfolder.h"
 #include "datetext.h"
 #include "enginefixture.h"
+#include "posixread.h"
 #include "startup.h"
 #include "windowfixture.h"
 
@@ -34,30 +35,32 @@ public:
     int shown = 0;
 };
 
-double bestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
+/** The least and the median of several runs, in milliseconds. */
+struct Timing
 {
-    double best = 1e18;
+    double least = 0;
+    double median = 0;
+    QString text() const { return QStringLiteral("%1 ms (median %2)").arg(least, 8, 'f', 1).arg(median, 6, 'f', 1); }
+};
+
+Timing timed(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    QList<double> times;
     for (int i = 0; i < runs; ++i) {
         prepare();
         QElapsedTimer timer;
         timer.start();
         work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        times << timer.nsecsElapsed() / 1e6;
     }
-    return best;
+    std::sort(times.begin(), times.end());
+    return {times.first(), times.at(times.size() / 2)};
 }
 
 /** The floor: open, read and close every message file, as any scan must. */
 void plainRead(const QString& folder)
 {
-    const QDir dir(folder);
-    qint64 bytes = 0;
-    for (const QString& name : dir.entryList({QStringLiteral("*.tcn")}, QDir::Files, QDir::Unsorted)) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            bytes += file.readAll().size();
-    }
-    if (bytes == 0)
+    if (readMessageFiles(QFile::encodeName(folder).constData()) == 0)
         qFatal("nothing read");
 }
 
@@ -89,7 +92,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QList<int> counts;
     for (int i = 1; i < argc; ++i)
         counts << QString::fromLocal8Bit(argv[i]).toInt();
@@ -98,15 +100,15 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     for (const int count : counts) {
         QTemporaryDir dir;
-        writeBenchFolder(dir.path(), count, today);
+        writeBenchFolder(dir.path(), count, today, QTime(23, 0));
         const QString folder = dir.path();
-        const int runs = count >= 10000 ? 3 : 5;
+        const int runs = count >= 10000 ? 5 : 9;
         plainRead(folder);
-        const double floor = bestOf(
+        const Timing floor = timed(
             runs, [] {}, [&] { plainRead(folder); });
 
         std::unique_ptr<Run> run;
-        const double startup = bestOf(
+        const Timing startup = timed(
             runs,
             [&] {
                 clearWorkingFiles(folder);
@@ -118,7 +120,7 @@ int main(int argc, char* argv[])
             });
         const int listed = run->host.form().cboSavedmessages()->count();
 
-        const double save = bestOf(
+        const Timing save = timed(
             runs,
             [&] {
                 frmmain& form = run->host.form();
@@ -131,14 +133,14 @@ int main(int argc, char* argv[])
             },
             [&] { run->host.form().cmdSaveMessage()->click(); });
 
-        out << QStringLiteral("%1 message files (%2 listed)\n").arg(count).arg(listed);
-        out << QStringLiteral("  plain read of the files      %1 ms\n").arg(floor, 8, 'f', 1);
-        out << QStringLiteral("  start-up scan                %1 ms   ratio %2 (target at most 3)\n")
-                   .arg(startup, 8, 'f', 1)
-                   .arg(startup / floor, 0, 'f', 2);
-        out << QStringLiteral("  save, with its rescan        %1 ms   ratio %2 (target at most 3)\n")
-                   .arg(save, 8, 'f', 1)
-                   .arg(save / floor, 0, 'f', 2);
+        out << QStringLiteral("%1 message files (%2 listed), %3\n").arg(count).arg(listed).arg(QLocale().name());
+        out << QStringLiteral("  POSIX read of the files     %1\n").arg(floor.text());
+        out << QStringLiteral("  start-up scan               %1   ratio %2\n")
+                   .arg(startup.text())
+                   .arg(startup.least / floor.least, 0, 'f', 2);
+        out << QStringLiteral("  save, with its rescan       %1   ratio %2 (target at most 2 at 10000)\n")
+                   .arg(save.text())
+                   .arg(save.least / floor.least, 0, 'f', 2);
         out.flush();
         run.reset();
     }

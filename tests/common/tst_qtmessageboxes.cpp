@@ -5,8 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -44,9 +45,13 @@ Seen showAndLook(const BoxRequest& request)
         seen.frame = box->frameGeometry();
         seen.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
         seen.screen = box->screen()->availableGeometry();
-        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        seen.text = label ? label->text() : QString();
-        seen.scrolls = label && qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget());
+        // The text as it is in sight: the box's label, or the view a long text scrolls in.
+        if (const auto* view = box->findChild<QPlainTextEdit*>()) {
+            seen.scrolls = view->isVisible() && view->verticalScrollBar()->maximum() > 0;
+            seen.text = view->toPlainText();
+        } else if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            seen.text = label->text();
+        }
         ok->click();
     });
     look.start(20);
@@ -155,6 +160,26 @@ private slots:
     void aLongTextScrollsInABoxThatFitsTheScreen()
     {
         const BoxRequest request = notice(300);
+        const Seen seen = showAndLook(request);
+        QVERIFY2(
+            seen.screen.contains(seen.frame),
+            qPrintable(
+                QStringLiteral("box %1 px tall on a screen of %2").arg(seen.frame.height()).arg(seen.screen.height())));
+        QVERIFY(seen.screen.contains(seen.okButton));
+        QVERIFY(seen.scrolls);
+        QCOMPARE(seen.text, QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+
+    /** The one error report for a folder of files whose dates do not convert: one line for each of them. */
+    void aReportOfAHundredThousandFilesFitsTheScreenAndScrolls()
+    {
+        QString text = QStringLiteral("An Error was generated:\r\nDescription: Error13 - Type mismatch: these message "
+                                      "files hold a date or time that does not convert:");
+        for (int file = 0; file < 100000; ++file)
+            text += QStringLiteral("\r\n\"Message %1.tcn\": \"24 Dex 2026\" is not a date")
+                        .arg(file, 6, 10, QLatin1Char('0'));
+        text += QStringLiteral("\r\n\r\nPlease inform the author with the error description above.");
+        const BoxRequest request{.text = text, .title = QStringLiteral("Error")};
         const Seen seen = showAndLook(request);
         QVERIFY2(
             seen.screen.contains(seen.frame),

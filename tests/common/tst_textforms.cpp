@@ -1,3 +1,4 @@
+#include "dateform.h"
 #include "datetext.h"
 #include "programfolder.h"
 #include "timeofday.h"
@@ -64,6 +65,29 @@ private slots:
         } catch (const TocsinError& error) {
             QCOMPARE(error.number(), TocsinError::typeMismatch);
         }
+    }
+
+    void aFormIsKnownByItsLocalesNameAndFormat()
+    {
+        // The system's locale never equals a QLocale made from its name, yet writes dates the same way.
+        QLocale::setDefault(QLocale::system());
+        const DateForm present = DateForm::current();
+        QVERIFY(present == DateForm(present.localeCode(), present.format()));
+        QVERIFY(!(present == DateForm(present.localeCode(), present.format() + QLatin1Char(' '))));
+        QVERIFY(!(present == DateForm(QStringLiteral("de_Latn_DE"), present.format())));
+    }
+
+    void aMonthNameIsReadInThePresentLocalesLanguageOnly()
+    {
+        // Read once under German, then under French: what German read is not taken for French.
+        const QString text = QStringLiteral("3. März 2027");
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        QCOMPARE(DateText::fromUnambiguousText(text), std::optional<QDate>(QDate(2027, 3, 3)));
+        QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
+        QCOMPARE(DateText::fromUnambiguousText(text), std::nullopt);
+        QCOMPARE(DateText::fromUnambiguousText(QStringLiteral("3 mars 2027")), std::optional<QDate>(QDate(2027, 3, 3)));
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        QCOMPARE(DateText::fromUnambiguousText(text), std::optional<QDate>(QDate(2027, 3, 3)));
     }
 
     void timeText_data()

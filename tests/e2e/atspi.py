@@ -2,7 +2,8 @@
 """Reads Tocsin's windows as a screen reader does, over AT-SPI.
 
     atspi.py windows    one line per top-level window of Tocsin: x y width height, role, title and the texts
-                        of its shown labels, separated by tabs; line breaks inside a text are written as \\n.
+                        of its shown labels and read-only text views (a box's text that scrolls), separated
+                        by tabs; line breaks inside a text are written as \\n.
     atspi.py controls TITLE
                         one line per object shown in Tocsin's windows of that title, in tree order: role,
                         name, the names of the labels it is labelled by (joined by " | "), its value, and
@@ -52,6 +53,12 @@ def texts(accessible, found):
         return found
     if role == pyatspi.ROLE_LABEL and accessible.name:
         found.append(clean(accessible.name))
+    elif role == pyatspi.ROLE_TEXT and not accessible.getState().contains(pyatspi.STATE_EDITABLE):
+        try:
+            text = accessible.queryText()
+            found.append(clean(text.getText(0, text.characterCount)))
+        except Exception:
+            pass
     for child in children:
         texts(child, found)
     return found

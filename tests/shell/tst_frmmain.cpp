@@ -279,6 +279,43 @@ private slots:
         QVERIFY(!f.form().isVisible());
     }
 
+    void manyDescriptionsAreListedInOneSortedStep()
+    {
+        WindowFixture f;
+        frmmain& form = f.form();
+        int insertions = 0;
+        connect(form.cboSavedmessages()->model(), &QAbstractItemModel::rowsInserted, &form, [&] { ++insertions; });
+        form.addSavedMessages({"pear", "Apple", "fig", "apple", "Fig", "pear"});
+        QCOMPARE(listed(form), (QStringList{"Apple", "apple", "Fig", "fig", "pear"}));
+        QCOMPARE(insertions, 1);
+        // Into a list that holds some: each run between two listed ones goes in at once, none twice.
+        form.addSavedMessages({"zebra", "banana", "fig", "cherry", "Apple", "quince", "aa", "yak"});
+        QCOMPARE(listed(form), (QStringList{"aa", "Apple", "apple", "banana", "cherry", "Fig", "fig", "pear", "quince",
+                                            "yak", "zebra"}));
+        QCOMPARE(insertions, 4);
+    }
+
+    void theQuickSortKeepsTheListsOrder()
+    {
+        // Letters on both sides of the ASCII punctuation that folding moves past, and letters beyond ASCII.
+        const QString alphabet = QStringLiteral("aAbBzZ_[`{09 ~.éÉßẞäÄ😀");
+        QStringList descriptions;
+        quint32 seed = 12345;
+        const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+        for (int i = 0; i < 3000; ++i) {
+            QString text;
+            for (quint32 length = next() % 6; length > 0; --length) {
+                const qsizetype at = next() % alphabet.size();
+                text += alphabet.at(at).isSurrogate() ? QStringLiteral("😀") : QString(alphabet.at(at));
+            }
+            descriptions << text;
+        }
+        QStringList expected = descriptions;
+        std::sort(expected.begin(), expected.end(), &MainWindowPort::listsBefore);
+        MainWindowPort::sortForList(descriptions);
+        QCOMPARE(descriptions, expected);
+    }
+
     void activationShowsTheStaleNoticeOnce()
     {
         WindowFixture f;

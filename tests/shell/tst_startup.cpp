@@ -430,6 +430,50 @@ private slots:
         VERIFY_BOXES(f.test.boxes);
     }
 
+    void whatTheScanDidIsInPlaceWhileItsBoxesAreOpen()
+    {
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        for (int i = 0; i < 6; ++i) {
+            f.writeMessage(QStringLiteral("ahead %1").arg(i), today, QStringLiteral("Ahead %1").arg(i), 0, QTime(11, i),
+                           QTime(12, 0));
+            f.writeMessage(QStringLiteral("old %1").arg(i), today.addDays(-40 - i), "Old");
+            f.writeMessage(QStringLiteral("later %1").arg(i), today.addDays(5), "Later");
+        }
+        f.writeMessage("due", today, "Due now");
+        QStringList order;
+        MessageStore(f.dir.folder()).ScanMessageFiles([&](const QString& description) { order << description; });
+        const QStringList before = order.mid(0, order.indexOf("due") + 1);
+        QStringList listedBefore = before;
+        std::sort(listedBefore.begin(), listedBefore.end(), &MainWindowPort::listsBefore);
+        QByteArray staleBefore, scheduledBefore;
+        for (const QString& description : before) {
+            const int i = description.right(1).toInt();
+            if (description.startsWith("old"))
+                staleBefore += "\"-Message dated " + dateText(today.addDays(-40 - i)).toLatin1() +
+                               " description: " + description.toLatin1() + "\"\r\n";
+            if (description.startsWith("ahead"))
+                scheduledBefore += scheduleLine(QTime(11, i), QStringLiteral("Ahead %1").arg(i));
+        }
+        QStringList listedWhileOpen;
+        QByteArray staleWhileOpen, scheduledWhileOpen;
+        f.test.boxes.expect(reminder("Due now\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle), BoxAnswer::Ok,
+                            [&] {
+                                listedWhileOpen = f.main.saved;
+                                staleWhileOpen = f.dir.read("Temp");
+                                scheduledWhileOpen = f.scheduleBytes();
+                            });
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        QVERIFY(startup.Main());
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(listedWhileOpen, listedBefore);
+        QCOMPARE(staleWhileOpen, staleBefore);
+        QCOMPARE(scheduledWhileOpen, scheduledBefore);
+        QCOMPARE(f.main.saved.size(), order.size());
+        QCOMPARE(f.dir.read("Temp").count("description: old"), 6);
+        QCOMPARE(f.scheduleBytes().count("Ahead"), 6);
+    }
+
     void filesThatDoNotConvertAreReportedInOneBox()
     {
         EngineFixture f;

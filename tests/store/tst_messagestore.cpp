@@ -277,6 +277,19 @@ private slots:
         QVERIFY(MessageStore::readTextFile(status).size() > 64);
     }
 
+    void aFileIsReadWholeUpToItsLimit()
+    {
+        ProgramFolderFixture dir;
+        constexpr qint64 limit = 5000;
+        dir.write("full.tcn", QByteArray(limit, 'x'));
+        dir.write("over.tcn", QByteArray(limit + 1, 'x'));
+        QCOMPARE(MessageStore::readTextFile(dir.path("full.tcn"), limit), QString(limit, QLatin1Char('x')));
+        QCOMPARE(errorNumberOf([&] { MessageStore::readTextFile(dir.path("over.tcn"), limit); }),
+                 int(TocsinError::invalidFileFormat));
+        dir.write("empty.tcn", QByteArray());
+        QCOMPARE(MessageStore::readTextFile(dir.path("empty.tcn"), limit), QString());
+    }
+
     void fileExists()
     {
         ProgramFolderFixture dir;
@@ -422,6 +435,23 @@ private slots:
         QCOMPARE(dir.read("Dateform"), remembered);
         QVERIFY(dir.read("Second.tcn").startsWith("\"12/24/2026\",\"x\",\"0\",\"12/24/2026\""));
         QLocale::setDefault(QLocale::c());
+    }
+
+    void theDatesOfTheRecordReadAreThoseItsReadFound()
+    {
+        ProgramFolderFixture dir;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        dir.write("m.tcn", "\"11/12/2026\",\"x\",\"1\",\"11/11/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        MessageStore store(dir.folder());
+        QVERIFY(store.ReadMessageFile(dir.path("m.tcn")));
+        QCOMPARE(store.dateOf(store.CurrentMessage().MsgDate), std::optional<QDate>(QDate(2026, 11, 12)));
+        QCOMPARE(store.dateOf(store.CurrentMessage().MsgPriorDate), std::optional<QDate>(QDate(2026, 11, 11)));
+        QCOMPARE(store.dateOf("12/25/2026"), std::optional<QDate>(QDate(2026, 12, 25)));
+        QCOMPARE(store.dateOf("not a date"), std::nullopt);
+        // Under another locale since, the same text names the day that locale reads in it.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QCOMPARE(store.dateOf("11/12/2026"), std::optional<QDate>(QDate(2026, 12, 11)));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     void datesWithoutARememberedForm_data()

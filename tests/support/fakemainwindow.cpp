@@ -28,6 +28,12 @@ void FakeMainWindow::addSavedMessage(const QString& description)
     saved.insert(std::lower_bound(saved.begin(), saved.end(), description, &MainWindowPort::listsBefore), description);
 }
 
+void FakeMainWindow::addSavedMessages(const QStringList& descriptions)
+{
+    for (const QString& description : descriptions)
+        addSavedMessage(description);
+}
+
 void FakeMainWindow::showEmptyState()
 {
     ++emptyStates;

@@ -22,6 +22,7 @@ public:
     void setMessageTimerEnabled(bool enabled) override { timerEnabled = enabled; }
     bool messageTimerEnabled() const override { return timerEnabled; }
     void addSavedMessage(const QString& description) override;
+    void addSavedMessages(const QStringList& descriptions) override;
     void showEmptyState() override;
     QString hiddenDateToday() const override { return dateToday; }
     void setHiddenDateToday(const QString& text) override { dateToday = text; }
