@@ -1,8 +1,8 @@
 #include "appicon.h"
 #include "frmmain.h"
 #include "frmmainhost.h"
+#include "instancechecks.h"
 #include "lazysound.h"
-#include "lockfileinstancecheck.h"
 #include "messagestore.h"
 #include "module1.h"
 #include "platform.h"
@@ -25,8 +25,8 @@ int run(const ProgramFolder& folder, Sound& sound)
     SystemClock clock;
     QtMessageBoxes boxes;
     QtUrlOpener urlOpener;
-    LockFileInstanceCheck instanceCheck(folder.path(), LockFileInstanceCheck::fallbackFolder());
-    const Platform platform{boxes, clock, sound, urlOpener, instanceCheck};
+    const auto instanceCheck = systemInstanceCheck(folder.path());
+    const Platform platform{boxes, clock, sound, urlOpener, *instanceCheck};
 
     MessageStore store(folder, &boxes);
     FrmMainHost host(store, platform);

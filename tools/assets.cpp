@@ -1,7 +1,9 @@
 // Writes Tocsin.wav (the alert), Saved.wav (the confirmation of a save) and tocsin.png into a folder, and,
-// given a second folder, the icon at each size of the desktop's icon theme, laid out as the theme lays it out.
+// given a second folder, the icon at each size of the desktop's icon theme, laid out as the theme lays it out;
+// given a third path, the icon as a Windows icon file, for the program's resources.
 #include "appicon.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
 #include <QDir>
@@ -74,12 +76,42 @@ bool writeThemeIcons(const QDir& theme)
     }
     return true;
 }
+/** A Windows icon file: one entry for each size, each a PNG image, as Windows reads them since Vista. */
+bool writeWindowsIcon(const QString& path)
+{
+    const QList<int> sizes{16, 24, 32, 48, 256};
+    QList<QByteArray> images;
+    for (int size : sizes) {
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (!AppIcon::image(size).save(&png, "PNG"))
+            return false;
+        images << png.data();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(sizes.size());
+    quint32 offset = 6 + 16 * quint32(sizes.size());
+    for (int i = 0; i < sizes.size(); ++i) {
+        // Width and height 0 stand for 256; no palette, one plane, 32 bits a pixel.
+        const quint8 side = sizes[i] >= 256 ? 0 : quint8(sizes[i]);
+        out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32) << quint32(images[i].size())
+            << offset;
+        offset += quint32(images[i].size());
+    }
+    for (const QByteArray& image : images)
+        out.writeRawData(image.constData(), int(image.size()));
+    return out.status() == QDataStream::Ok;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: tocsin-assets FOLDER [THEME_FOLDER]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: tocsin-assets FOLDER [THEME_FOLDER [WINDOWS_ICON]]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -88,6 +120,7 @@ int main(int argc, char* argv[])
     const bool ok = writeWave(folder.filePath(QStringLiteral("Tocsin.wav")), alert) &&
                     writeWave(folder.filePath(QStringLiteral("Saved.wav")), saved) &&
                     AppIcon::image(256).save(folder.filePath(QStringLiteral("tocsin.png"))) &&
-                    (argc < 3 || writeThemeIcons(QDir(QString::fromLocal8Bit(argv[2]))));
+                    (argc < 3 || writeThemeIcons(QDir(QString::fromLocal8Bit(argv[2])))) &&
+                    (argc < 4 || writeWindowsIcon(QString::fromLocal8Bit(argv[3])));
     return ok ? 0 : 1;
 }

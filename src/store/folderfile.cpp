@@ -1,7 +1,5 @@
 #include "folderfile.h"
 
-#include <QFileInfo>
-
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -12,16 +10,14 @@
 
 FolderFile::FolderFile(const QString& path) : QFile(path), m_path(path) {}
 
-#ifdef Q_OS_UNIX
-namespace {
-bool truncates(QIODevice::OpenMode mode)
+bool FolderFile::truncates(OpenMode mode)
 {
-    // As QFile reads a mode: writing alone starts the file anew.
-    return (mode & QIODevice::Truncate) ||
-           ((mode & QIODevice::WriteOnly) &&
-            !(mode & (QIODevice::ReadOnly | QIODevice::Append | QIODevice::NewOnly | QIODevice::ExistingOnly)));
+    // Writing alone starts the file anew.
+    return (mode & Truncate) || ((mode & WriteOnly) && !(mode & (ReadOnly | Append | NewOnly | ExistingOnly)));
 }
 
+#ifdef Q_OS_UNIX
+namespace {
 int openFlags(QIODevice::OpenMode mode)
 {
     // Never waits: opening a pipe or a device for reading would wait for a writer, for good.
@@ -74,20 +70,5 @@ bool FolderFile::entryExists(const QString& path)
 {
     struct stat info = {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-#else
-bool FolderFile::open(OpenMode mode)
-{
-    if (!(mode & WriteOnly) && !QFileInfo(m_path).isFile()) {
-        setErrorString(QStringLiteral("not a regular file"));
-        return false;
-    }
-    return QFile::open(mode);
-}
-
-bool FolderFile::entryExists(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
 }
 #endif

@@ -21,5 +21,8 @@ public:
     static bool entryExists(const QString& path);
 
 private:
+    /** Whether opening in this mode starts the file anew, as QFile reads a mode. */
+    static bool truncates(OpenMode mode);
+
     QString m_path;
 };

@@ -7,6 +7,7 @@
 #include "folderfile.h"
 #include "itemreader.h"
 #include "messageboxes.h"
+#include "nativefolder.h"
 #include "tocsinerror.h"
 
 #include <QDir>
@@ -27,16 +28,10 @@
 
 namespace {
 const QString& messageSuffix = ProgramFolder::messageSuffix;
-
-/** The message files of a folder in its own order: regular files, or links to one, named "*.tcn". */
-struct Listing
-{
-    QStringList names;
-    /** Names the file system's encoding cannot carry: Qt would drop them without a word. */
-    QStringList misnamed;
-};
+} // namespace
 
 #ifdef Q_OS_UNIX
+namespace {
 bool isMessageName(const QByteArray& name)
 {
     // The suffix in any case, as a listing by "*.tcn" matches it.
@@ -54,7 +49,9 @@ bool isRegularEntry(DIR* dir, const dirent& entry)
     return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
-Listing listMessageFiles(const QString& folder)
+} // namespace
+
+NativeFolder::Listing NativeFolder::listMessageFiles(const QString& folder)
 {
     Listing listing;
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
@@ -71,9 +68,7 @@ Listing listMessageFiles(const QString& folder)
     return listing;
 }
 
-/** The name by which the listing finds the description's file when its suffix is not in lower case ("Up.TCN");
-    empty when there is none. Of several, the first in the order of their names. */
-QString listedName(const QString& folder, const QString& description)
+QString NativeFolder::listedName(const QString& folder, const QString& description)
 {
     const QByteArray stem = QFile::encodeName(description);
     QByteArray found;
@@ -91,19 +86,9 @@ QString listedName(const QString& folder, const QString& description)
     ::closedir(dir);
     return found.isEmpty() ? QString() : QFile::decodeName(found);
 }
-#else
-Listing listMessageFiles(const QString& folder)
-{
-    return {QDir(folder).entryList({QLatin1Char('*') + messageSuffix}, QDir::Files | QDir::Hidden, QDir::Unsorted), {}};
-}
-
-QString listedName(const QString&, const QString&)
-{
-    // The file system ignores case: the lower-case name reaches the file the listing found.
-    return {};
-}
 #endif
 
+namespace {
 TocsinError notFoundError(const QString& path)
 {
     return TocsinError(TocsinError::fileNotFound,
@@ -229,35 +214,33 @@ QByteArray readFileBytes(const QString& path, qint64 largest)
 }
 #endif
 
-/** Puts a file of the folder in the place of a link, whole or not at all; the link's target stays as it was. */
-void replaceLink(const QString& path, const QByteArray& bytes)
+} // namespace
+
+#ifdef Q_OS_UNIX
+void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open())
         throw fileError(file, path);
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw diskFullError(path);
-#ifdef Q_OS_UNIX
     // rename() puts the file in the link's place; Qt's renames refuse a name that is taken.
     if (::fsync(file.handle()) != 0 ||
         ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
         throw fileAccessError(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
     file.setAutoRemove(false);
-#else
-    file.close();
-    if (!QFile::remove(path) || !file.rename(path))
-        throw fileError(file, path);
-    file.setAutoRemove(false);
-#endif
 }
+#endif
+
+namespace {
 
 /** Writes a file of the folder whole or not at all; a link of that name is replaced, never written through.
     Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit. */
 void writeFolderFile(const QString& path, const QByteArray& bytes)
 {
     if (QFileInfo(path).isSymLink()) {
-        replaceLink(path, bytes);
+        NativeFolder::replaceLink(path, bytes);
         return;
     }
     QSaveFile file(path);
@@ -282,7 +265,7 @@ QString MessageStore::messagePath(const QString& description) const
     if (FolderFile::entryExists(path))
         return path;
     // The listing takes the suffix in any case: every command works on the file it found, by its own name.
-    const QString listed = listedName(m_folder.path(), description);
+    const QString listed = NativeFolder::listedName(m_folder.path(), description);
     return listed.isEmpty() ? path : m_folder.filePath(listed);
 }
 
@@ -324,7 +307,7 @@ std::optional<DateForm> MessageStore::rememberedDateForm() const
 std::optional<DateForm> MessageStore::inferDateForm() const
 {
     DateFormInference inference(DateText::currentForm());
-    for (const QString& name : listMessageFiles(m_folder.path()).names) {
+    for (const QString& name : NativeFolder::listMessageFiles(m_folder.path()).names) {
         MessageRecord record;
         try {
             if (!readRecords(readTextFile(m_folder.filePath(name)), record))
@@ -476,7 +459,7 @@ void MessageStore::WriteMessageFile(const QString& description)
 bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
 {
     // The listing is taken once, so a scan keeps its own place whatever its steps do to the folder.
-    const Listing listing = listMessageFiles(m_folder.path());
+    const NativeFolder::Listing listing = NativeFolder::listMessageFiles(m_folder.path());
     if (!listing.misnamed.isEmpty())
         reportMisnamed(listing.misnamed);
     if (listing.names.isEmpty())

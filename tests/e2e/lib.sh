@@ -4,6 +4,7 @@ set -euo pipefail
 
 E2E_TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$E2E_TOP/scripts/desktop.sh"
+. "$E2E_TOP/tests/e2e/steps.sh"
 
 E2E_BUILT=${1:?folder of the built Tocsin}
 E2E_WORK=$(mktemp -d /tmp/tocsin-e2e.XXXXXX)
@@ -50,18 +51,6 @@ e2e_cleanup() {
     exit $status
 }
 trap e2e_cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# message NAME DATE TEXT [DAYS_PRIOR PRIOR_DATE START END]: a message file as Tocsin writes it.
-message() {
-    local name=$1 date=$2 text=$3 prior=${4:-0} priordate=${5:-$2} start=${6:-12:00:00 am} end=${7:-12:00:00 am}
-    printf '"%s","%s","%s","%s","%s","%s"\r\n' "$date" "$text" "$prior" "$priordate" "$start" "$end" \
-        >"$PROGRAM/$name.tcn"
-}
 
 # start_session_bus [COMMAND...]: a D-Bus session bus of the test's own, exported for the test and for Tocsin,
 # started through COMMAND (such as another user's). Tests that put a desktop service on it (a panel, a tray
@@ -251,11 +240,6 @@ wait_for_main() {
     wait_for_box "Tocsin" "Previously saved messages:" "${1:-20}"
 }
 
-# no_window TITLE: true when no such window is shown.
-no_window() {
-    ! xdotool search --onlyvisible --name "^${1}\$" >/dev/null 2>&1
-}
-
 # press ID KEYS...: activates the window and types the keys into it, once it takes keys.
 press() {
     local id=$1
@@ -272,37 +256,6 @@ tray_icon() {
 
 tray_has_icon() {
     [ -n "$(trayer_icon_id)" ]
-}
-
-# wait_for_bytes PATH EXPECTED_BYTES_FILE [SECONDS]: the file at PATH comes to hold exactly those bytes.
-wait_for_bytes() {
-    local path=$1 expected=$2 seconds=${3:-10}
-    for _ in $(seq 1 $((seconds * 10))); do
-        [ -f "$path" ] && cmp -s "$path" "$expected" && return 0
-        sleep 0.1
-    done
-    echo "--- expected:"; od -c "$expected" | head -20
-    echo "--- found:"; od -c "$path" 2>/dev/null | head -20
-    fail "$path does not hold the expected bytes"
-}
-
-tocsin_running() {
-    kill -0 "$TOCSIN_PID" 2>/dev/null
-}
-
-# wait_for_exit [SECONDS] [STATUS]: Tocsin ends within the time, with that exit status (0 unless given).
-wait_for_exit() {
-    local seconds=${1:-10} expected=${2:-0} status=0
-    for _ in $(seq 1 $((seconds * 10))); do
-        if ! tocsin_running; then
-            wait "$TOCSIN_PID" 2>/dev/null || status=$?
-            TOCSIN_PID=""
-            [ "$status" -eq "$expected" ] || fail "Tocsin ended with exit status $status, not $expected"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "Tocsin did not end within ${seconds}s"
 }
 
 # refused_start PID: the start of that process, a second Tocsin on the folder, says so in its box, and ends with

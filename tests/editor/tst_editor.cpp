@@ -3,6 +3,7 @@
 #include "limitedtextedit.h"
 #include "messageeditor.h"
 #include "monthgrid.h"
+#include "systemtraits.h"
 #include "timeofday.h"
 #include "timetext.h"
 #include "updowncontrol.h"
@@ -81,8 +82,9 @@ private slots:
                              << "|" << true;
         QTest::newRow("every refused character, in order, with repeats") << "x\\y/z:*?<>|//"
                                                                          << "\\/:*?<>|//" << true;
+        // Windows drops a trailing dot from a file name: the file would be another message's.
         QTest::newRow("letter case is not refused") << "ALTER THIS..."
-                                                    << "" << true;
+                                                    << "" << !SystemTraits::windows();
         QTest::newRow("empty") << ""
                                << "" << true;
         QTest::newRow("too long for a file name") << QString(252, 'n') << "" << false;

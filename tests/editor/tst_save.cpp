@@ -1,6 +1,7 @@
 #include "enginefixture.h"
 #include "filesizelimit.h"
 #include "frmoptional.h"
+#include "systemtraits.h"
 #include "timeofday.h"
 #include "windowfixture.h"
 
@@ -272,10 +273,11 @@ private slots:
         // A folder entry of that name that no delete removes and no write replaces, by root either.
         QVERIFY(QDir().mkdir(f.dir.path("Timerfile")));
         fill(f.form(), "Name", "Text", 0, 0, QTime(14, 0), QTime(15, 0));
-        f.test.boxes.expect(
-            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " + f.dir.path("Timerfile") +
-                    " (Is a directory)\r\n\r\nTocsin leaves this file as it is and goes on without it.",
-                "Error"));
+        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                                    QDir::toNativeSeparators(f.dir.path("Timerfile")) + " (" +
+                                    SystemTraits::folderInTheWayReason() +
+                                    ")\r\n\r\nTocsin leaves this file as it is and goes on without it.",
+                                "Error"));
         f.form().cmdSaveMessage()->click();
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(messageFiles(f), QStringList{"Name.tcn"});
@@ -343,6 +345,8 @@ private slots:
 
     void failedWriteLosesNothing()
     {
+        if (!FileSizeLimit::available)
+            QSKIP("No limit on file sizes here to fill the disk with");
         WindowFixture f;
         frmmain& form = f.form();
         fill(form, "Name", "First", 3, 0);

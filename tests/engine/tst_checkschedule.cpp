@@ -1,6 +1,7 @@
 #include "enginefixture.h"
 #include "filesizelimit.h"
 
+#include "systemtraits.h"
 #include "tocsinerror.h"
 
 #include <QDir>
@@ -203,6 +204,8 @@ private slots:
 
     void unwritableScheduleIsReportedOnceAndStillFires()
     {
+        if (!FileSizeLimit::available)
+            QSKIP("No limit on file sizes here to fill the disk with");
         EngineFixture f;
         f.writeMessage("a", today, "A", 0, QTime(14, 0), QTime(15, 0));
         f.writeMessage("b", today, "B", 0, QTime(16, 0), QTime(17, 0));
@@ -244,10 +247,11 @@ private slots:
         f.writeMessage("a", today, "A", 0, QTime(14, 0), QTime(15, 0));
         f.writeMessage("b", today, "B", 0, QTime(16, 0), QTime(17, 0));
         f.test.clock.set(today, QTime(13, 0));
-        f.test.boxes.expect(
-            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " + f.dir.path("Timerfile") +
-                    " (Is a directory)\r\n\r\nTocsin leaves this file as it is and goes on without it.",
-                "Error"));
+        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                                    QDir::toNativeSeparators(f.dir.path("Timerfile")) + " (" +
+                                    SystemTraits::folderInTheWayReason() +
+                                    ")\r\n\r\nTocsin leaves this file as it is and goes on without it.",
+                                "Error"));
         f.module.RebuildTodaySchedule();
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.module.ScheduleCount(), 2);

@@ -133,6 +133,8 @@ private slots:
 
     void unwritableScheduleIsReportedOnceAndKept()
     {
+        if (!FileSizeLimit::available)
+            QSKIP("No limit on file sizes here to fill the disk with");
         EngineFixture f;
         const QDate n(2026, 12, 23);
         f.writeMessage("noon", n, "Noon", 0, QTime(12, 0), QTime(13, 0));

@@ -1,6 +1,7 @@
 #include "enginefixture.h"
 #include "itemreader.h"
 #include "startup.h"
+#include "systemtraits.h"
 #include "testplatform.h"
 
 #include <QDir>
@@ -382,6 +383,8 @@ private slots:
         QFETCH(QStringList, holds);
         QFETCH(QString, end);
         QFETCH(QStringList, expected);
+        if (SystemTraits::windows() && actions.join(QLatin1Char(' ')).contains(QLatin1String("misname")))
+            QSKIP("Windows keeps names in UTF-16: every name it lists is valid");
         Run run;
         QVERIFY2(run.writeInListingOrder(messages), "the folder does not keep its listing order");
         for (const QString& action : actions) {

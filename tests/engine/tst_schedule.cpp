@@ -1,4 +1,5 @@
 #include "enginefixture.h"
+#include "systemtraits.h"
 #include "timetext.h"
 #include "tocsinerror.h"
 
@@ -142,7 +143,7 @@ private slots:
     {
         QTest::addColumn<bool>("link");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a folder") << false << "Is a directory";
+        QTest::newRow("a folder") << false << SystemTraits::folderInTheWayReason();
         QTest::newRow("a link") << true << "a link, not a file of the folder";
     }
     void aScheduleFileThatCannotBeOpenedIsThrownWithItsReason()
@@ -152,6 +153,8 @@ private slots:
         EngineFixture f;
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath("schedule");
+        if (link && SystemTraits::windows())
+            QSKIP("Qt links by shortcut files on Windows, which the system itself does not follow");
         if (link)
             QVERIFY(QFile::link(target, f.dir.path("Timerfile")));
         else
@@ -164,7 +167,8 @@ private slots:
         } catch (const TocsinError& error) {
             ++failures;
             QCOMPARE(error.number(), TocsinError::pathFileAccess);
-            QCOMPARE(error.description(), "Path/File access error: " + f.dir.path("Timerfile") + " (" + reason + ")");
+            QCOMPARE(error.description(), "Path/File access error: " +
+                                              QDir::toNativeSeparators(f.dir.path("Timerfile")) + " (" + reason + ")");
         }
         QCOMPARE(failures, 1);
         // The table takes the entry all the same; nothing is written where a link points.
@@ -192,8 +196,9 @@ private slots:
         // A folder by that name: no one can delete it as a file.
         QVERIFY(QDir().mkpath(f.dir.path("Timerfile/inside")));
         f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
-                                    QDir::toNativeSeparators(f.dir.path("Timerfile")) +
-                                    " (Is a directory)\r\n\r\nTocsin leaves this file as it is and goes on without it.",
+                                    QDir::toNativeSeparators(f.dir.path("Timerfile")) + " (" +
+                                    SystemTraits::folderInTheWayReason() +
+                                    ")\r\n\r\nTocsin leaves this file as it is and goes on without it.",
                                 "Error"));
         f.main.timerEnabled = true;
         f.module.DeleteSchedule();
@@ -207,7 +212,7 @@ private slots:
     {
         EngineFixture f;
         f.module.PlayAlert(f.module.alertSoundPath());
-        QCOMPARE(f.test.sound.played, QStringList{f.dir.path("Tocsin.wav")});
+        QCOMPARE(f.test.sound.played, QStringList{f.dir.folder().filePath("Tocsin.wav")});
         QCOMPARE(f.test.sound.beeps, 0);
         f.test.sound.devices = 0;
         f.module.PlayAlert(f.module.alertSoundPath());

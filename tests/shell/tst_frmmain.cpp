@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -267,7 +268,14 @@ private slots:
         QStringList items;
         for (int i = 0; i < list->count(); ++i)
             items << list->itemText(i);
-        QCOMPARE(items, (QStringList{"Apple", "apple", "Banana", "fig", "pear"}));
+        if (QFileInfo::exists(f.dir.path("APPLE.tcn"))) {
+            // Where the folder's names are blind to case, "apple" is saved over "Apple", as the one file it is.
+            QCOMPARE(items.size(), 4);
+            QCOMPARE(items.first().toLower(), "apple");
+            QCOMPARE(items.mid(1), (QStringList{"Banana", "fig", "pear"}));
+        } else {
+            QCOMPARE(items, (QStringList{"Apple", "apple", "Banana", "fig", "pear"}));
+        }
         QVERIFY(!f.form().isVisible());
     }
 

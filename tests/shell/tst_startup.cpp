@@ -1,6 +1,7 @@
 #include "enginefixture.h"
 #include "namedpipe.h"
 #include "startup.h"
+#include "systemtraits.h"
 #include "trayicon.h"
 #include "windowfixture.h"
 
@@ -197,15 +198,16 @@ private slots:
         writer.WriteMessageFile("tomorrow");
         // A stale list that cannot be deleted is reported before anything makes the main window.
         QVERIFY(QDir().mkdir(f.dir.path("Temp")));
-        f.test.boxes.expect(
-            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " + f.dir.path("Temp") +
-                    " (Is a directory)\r\n\r\n"
-                    "Tocsin leaves this file as it is and goes on without it.",
-                "Error"),
-            BoxAnswer::Ok, [&] {
-                QVERIFY(!f.host.windowExists());
-                f.test.clock.set(today.addDays(1), QTime(0, 0, 20));
-            });
+        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                                    QDir::toNativeSeparators(f.dir.path("Temp")) + " (" +
+                                    SystemTraits::folderInTheWayReason() +
+                                    ")\r\n\r\n"
+                                    "Tocsin leaves this file as it is and goes on without it.",
+                                "Error"),
+                            BoxAnswer::Ok, [&] {
+                                QVERIFY(!f.host.windowExists());
+                                f.test.clock.set(today.addDays(1), QTime(0, 0, 20));
+                            });
         f.test.boxes.expect(reminder("Tonight\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
         Startup startup(f.store, f.module, f.host, f.test.platform);
         QVERIFY(startup.Main());
@@ -341,11 +343,12 @@ private slots:
         // A folder entry of that name that no file can replace, by root either.
         f.main.onCreate = [&] { QVERIFY(QDir().mkdir(f.dir.path(file))); };
         // Named once, without the message file whose step met it.
-        f.test.boxes.expect(
-            box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " + f.dir.path(file) +
-                    " (Is a directory)\r\n\r\n"
-                    "Please inform the author with the error description above.",
-                "Error"));
+        f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
+                                    QDir::toNativeSeparators(f.dir.path(file)) + " (" +
+                                    SystemTraits::folderInTheWayReason() +
+                                    ")\r\n\r\n"
+                                    "Please inform the author with the error description above.",
+                                "Error"));
         Startup startup(f.store, f.module, f.main, f.test.platform);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
@@ -371,6 +374,8 @@ private slots:
 
     void workFilesThatArePipesNeitherHangNorStay()
     {
+        if (!namedPipesInFolders)
+            QSKIP("No pipe can stand in a folder here");
         EngineFixture f;
         f.test.clock.set(today, QTime(10, 0));
         QVERIFY(makeNamedPipe(f.dir.path("Temp")));

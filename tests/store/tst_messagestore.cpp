@@ -4,6 +4,7 @@
 #include "namedpipe.h"
 #include "programfolderfixture.h"
 #include "scriptedmessageboxes.h"
+#include "systemtraits.h"
 #include "tocsinerror.h"
 
 #include <QDir>
@@ -109,6 +110,8 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(QString, description);
         QFETCH(QString, expected);
+        if (SystemTraits::windows())
+            QSKIP("Windows' names are blind to case: the lower-case name reaches the file the listing found");
         ProgramFolderFixture dir;
         for (const QString& name : files)
             dir.write(name, ProgramFolderFixture::fixture("short.tcn"));
@@ -159,7 +162,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("kept");
         QTest::newRow("commas, line breaks and quotes") << "a, \"b\"\r\nc" << true;
-        QTest::newRow("beyond the 16-bit range") << QString::fromUtf8("\U0001D11E clef") << true;
+        // Kept where the system's code page has the character, as UTF-8 has.
+        const QString clef = QString::fromUtf8("\U0001D11E clef");
+        QTest::newRow("beyond the 16-bit range") << clef << (QString::fromLocal8Bit(clef.toLocal8Bit()) == clef);
         QTest::newRow("half of a pair") << QString(QChar(0xD834)) + "x" << false;
     }
     void recordProblemOfTexts()
@@ -291,6 +296,8 @@ private slots:
         dir.copyFixture("empty.tcn", "empty.tcn");
         QVERIFY(MessageStore::FileExists(dir.path("empty.tcn")));
         QVERIFY(!MessageStore::FileExists(dir.path("missing.tcn")));
+        if (!SystemTraits::symbolicLinks())
+            QSKIP("Qt links by shortcut files here, and files are locked otherwise");
         // An entry that cannot be opened for reading counts as absent: a link to nowhere, for anyone, root too.
         QVERIFY(QFile::link(dir.path("nowhere"), dir.path("dangling.tcn")));
         QVERIFY(!MessageStore::FileExists(dir.path("dangling.tcn")));
@@ -390,6 +397,10 @@ private slots:
         ProgramFolderFixture dir;
         QLocale::setDefault(QLocale(writtenUnder));
         const QString written = DateText::fromDate(date);
+        if (QString::fromLocal8Bit(written.toLocal8Bit()) != written) {
+            QLocale::setDefault(QLocale::c());
+            QSKIP("The system's code page cannot hold this locale's dates");
+        }
         MessageStore writer(dir.folder());
         writer.CurrentMessage() =
             record(written, "Text", "2", DateText::fromDate(date.addDays(-2)), "12:00:00 am", "12:00:00 am");
@@ -613,6 +624,8 @@ private slots:
 
     void failedWriteLeavesTheOldFileWhole()
     {
+        if (!FileSizeLimit::available)
+            QSKIP("No limit on file sizes here to fill the disk with");
         ProgramFolderFixture dir;
         dir.copyFixture("two-records.tcn", "Big.tcn");
         MessageStore store(dir.folder());
@@ -652,6 +665,8 @@ private slots:
     }
     void scanListsRegularFilesOnlyAndNeverWaits()
     {
+        if (!namedPipesInFolders)
+            QSKIP("No pipe can stand in a folder here");
         ProgramFolderFixture dir;
         dir.copyFixture("multiline.tcn", "b.tcn");
         dir.copyFixture("two-records.tcn", "target");
@@ -675,6 +690,8 @@ private slots:
 
     void aPipeIsNeverOpened()
     {
+        if (!namedPipesInFolders)
+            QSKIP("No pipe can stand in a folder here");
         ProgramFolderFixture dir;
         QVERIFY(makeNamedPipe(dir.path("pipe.tcn")));
         QVERIFY(QFile::link(dir.path("pipe.tcn"), dir.path("to pipe.tcn")));
@@ -695,6 +712,8 @@ private slots:
 
     void misnamedFilesAreReportedOnceForEachScan()
     {
+        if (SystemTraits::windows())
+            QSKIP("Windows keeps names in UTF-16: every name it lists is valid");
         ProgramFolderFixture dir;
         dir.copyFixture("multiline.tcn", "fine.tcn");
         // A Latin-1 name, as copied from an older system: not valid UTF-8.
@@ -718,6 +737,8 @@ private slots:
 
     void misnamedFilesShareOneBoxAndCountAsFound()
     {
+        if (SystemTraits::windows())
+            QSKIP("Windows keeps names in UTF-16: every name it lists is valid");
         ProgramFolderFixture dir;
         const NativeFile latin1(dir.folder().path(), "lat\xfcn.tcn", "x");
         const NativeFile upper(dir.folder().path(), "caf\xe9.TCN", "x");
@@ -811,6 +832,8 @@ private slots:
 
     void workFilesGoWhateverTheyAre()
     {
+        if (!namedPipesInFolders)
+            QSKIP("No pipe can stand in a folder here");
         ProgramFolderFixture dir;
         QTemporaryDir elsewhere;
         QVERIFY(QFile::link(elsewhere.filePath("nowhere"), dir.path("Temp")));
@@ -833,6 +856,8 @@ private slots:
 
     void workFilesAreNeverWrittenThroughALinkNorIntoAPipe()
     {
+        if (!namedPipesInFolders)
+            QSKIP("No pipe can stand in a folder here");
         ProgramFolderFixture dir;
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath("stolen");
@@ -856,8 +881,8 @@ private slots:
         QVERIFY(QDir().mkpath(dir.path("Temp/inside")));
         ScriptedMessageBoxes boxes;
         boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
-                             QDir::toNativeSeparators(dir.path("Temp")) +
-                             " (Is a directory)\r\n\r\nTocsin leaves this file as it is and goes on without it.",
+                             QDir::toNativeSeparators(dir.path("Temp")) + " (" + SystemTraits::folderInTheWayReason() +
+                             ")\r\n\r\nTocsin leaves this file as it is and goes on without it.",
                          "Error"));
         MessageStore store(dir.folder(), &boxes);
         QVERIFY(store.isOwnWorkFile(dir.path("Temp")));

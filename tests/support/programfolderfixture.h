@@ -13,7 +13,8 @@ public:
     ProgramFolderFixture();
 
     ProgramFolder folder() const { return ProgramFolder(m_dir.path()); }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
+    /** A file of the folder, its path written as the program writes it. */
+    QString path(const QString& name) const { return folder().filePath(name); }
     void write(const QString& name, const QByteArray& bytes) const;
     QByteArray read(const QString& name) const;
     bool exists(const QString& name) const;

@@ -311,6 +311,11 @@ private slots:
     void includedWindowIsSavedInEveryLocale()
     {
         QFETCH(QString, locale);
+        // The files are in the system's 8-bit code page: where it has no letters for the locale's digits (Windows
+        // keeps one code page whatever the locale in use), the save refuses the date, as it should.
+        const QString dateText = QLocale(locale).toString(QDate(2026, 12, 24), QLocale::ShortFormat);
+        if (QString::fromLocal8Bit(dateText.toLocal8Bit()) != dateText)
+            QSKIP("The system's code page cannot hold this locale's dates");
         QLocale::setDefault(QLocale(locale));
         WindowFixture f;
         frmmain& form = f.form();

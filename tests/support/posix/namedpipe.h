@@ -11,6 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+/** Whether a pipe can stand in the program folder under a name of its own. */
+constexpr bool namedPipesInFolders = true;
+
 /** Makes a named pipe: opening one for reading waits for a writer, for good. */
 inline bool makeNamedPipe(const QString& path)
 {

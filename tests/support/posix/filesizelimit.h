@@ -8,6 +8,9 @@
 class FileSizeLimit final
 {
 public:
+    /** Whether the system can fill a disk this way. */
+    static constexpr bool available = true;
+
     explicit FileSizeLimit(rlim_t bytes)
     {
         std::signal(SIGXFSZ, SIG_IGN);

@@ -1,0 +1,8 @@
+#include "instancechecks.h"
+
+#include "mutexinstancecheck.h"
+
+std::unique_ptr<InstanceCheck> systemInstanceCheck(const QString& programFolder)
+{
+    return std::make_unique<MutexInstanceCheck>(programFolder);
+}

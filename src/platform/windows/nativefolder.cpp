@@ -1,0 +1,71 @@
+#include "nativefolder.h"
+
+#include "fileerror.h"
+#include "programfolder.h"
+#include "windowserror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <windows.h>
+
+namespace {
+bool isMessageName(const QString& name)
+{
+    // The suffix in any case, as Windows matches names; ".tcn" alone is the message without a description.
+    return name.endsWith(ProgramFolder::messageSuffix, Qt::CaseInsensitive);
+}
+
+bool isRegularEntry(const QString& folder, const WIN32_FIND_DATAW& entry, const QString& name)
+{
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return false;
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return true;
+    // A link counts when it leads to a file.
+    return QFileInfo(QDir(folder).filePath(name)).isFile();
+}
+} // namespace
+
+NativeFolder::Listing NativeFolder::listMessageFiles(const QString& folder)
+{
+    Listing listing;
+    // Windows keeps names in UTF-16: every name it lists can be opened again by that name, whatever the
+    // system's code page, so no name is ever misnamed here.
+    const std::wstring pattern = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("*"))).toStdWString();
+    WIN32_FIND_DATAW entry = {};
+    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
+                                     FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE)
+        return listing;
+    do {
+        const QString name = QString::fromWCharArray(entry.cFileName);
+        if (isMessageName(name) && isRegularEntry(folder, entry, name))
+            listing.names << name;
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return listing;
+}
+
+QString NativeFolder::listedName(const QString&, const QString&)
+{
+    // Windows' names are blind to case: the lower-case name reaches the file the listing found.
+    return {};
+}
+
+void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        throw fileError(file, path);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw diskFullError(path);
+    const QString temporary = file.fileName();
+    file.close();
+    // MoveFileEx replaces the link itself, never its target, in one step.
+    if (!MoveFileExW(QDir::toNativeSeparators(temporary).toStdWString().c_str(),
+                     QDir::toNativeSeparators(path).toStdWString().c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw fileAccessError(path, windowsErrorText(GetLastError()));
+    file.setAutoRemove(false);
+}
