@@ -157,29 +157,27 @@ class TestQtMessageBoxes final : public QObject
     Q_OBJECT
 
 private slots:
-    void aLongTextScrollsInABoxThatFitsTheScreen()
+    void aLongTextScrollsInABoxThatFitsTheScreen_data()
     {
-        const BoxRequest request = notice(300);
-        const Seen seen = showAndLook(request);
-        QVERIFY2(
-            seen.screen.contains(seen.frame),
-            qPrintable(
-                QStringLiteral("box %1 px tall on a screen of %2").arg(seen.frame.height()).arg(seen.screen.height())));
-        QVERIFY(seen.screen.contains(seen.okButton));
-        QVERIFY(seen.scrolls);
-        QCOMPARE(seen.text, QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    }
-
-    /** The one error report for a folder of files whose dates do not convert: one line for each of them. */
-    void aReportOfAHundredThousandFilesFitsTheScreenAndScrolls()
-    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        const BoxRequest longNotice = notice(300);
+        QTest::newRow("a notice of 300 lines") << longNotice.text << longNotice.title;
+        // The one error report for a folder of files whose dates do not convert: one line for each of them.
         QString text = QStringLiteral("An Error was generated:\r\nDescription: Error13 - Type mismatch: these message "
                                       "files hold a date or time that does not convert:");
         for (int file = 0; file < 100000; ++file)
             text += QStringLiteral("\r\n\"Message %1.tcn\": \"24 Dex 2026\" is not a date")
                         .arg(file, 6, 10, QLatin1Char('0'));
         text += QStringLiteral("\r\n\r\nPlease inform the author with the error description above.");
-        const BoxRequest request{.text = text, .title = QStringLiteral("Error")};
+        QTest::newRow("the report of 100,000 files") << text << QStringLiteral("Error");
+    }
+
+    void aLongTextScrollsInABoxThatFitsTheScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        const BoxRequest request{.text = text, .title = title};
         const Seen seen = showAndLook(request);
         QVERIFY2(
             seen.screen.contains(seen.frame),
