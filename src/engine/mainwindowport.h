@@ -3,11 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-/** What the reminder engine touches of the main window. */
-class MainWindowPort
+/** What the reminder engine and the start-up ask of the main window. */
+class EngineWindow
 {
 public:
-    virtual ~MainWindowPort() = default;
+    virtual ~EngineWindow() = default;
 
     /** The order of the list of saved messages: alphabetical whatever the letter case, then by case. */
     static bool listsBefore(const QString& a, const QString& b)

@@ -88,14 +88,14 @@ void Module1::ShowingScan::writeSchedule()
     m_scan->finish();
 }
 
-Module1::Module1(MessageStore& store, const Platform& platform, MainWindowHost& host)
+Module1::Module1(MessageStore& store, const Platform& platform, EngineWindowHost& host)
     : m_store(store), m_platform(platform), m_host(host)
 {
 }
 
 Module1::~Module1() = default;
 
-MainWindowPort& Module1::window()
+EngineWindow& Module1::window()
 {
     return m_host.window();
 }

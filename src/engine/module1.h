@@ -13,8 +13,8 @@
 #include <memory>
 #include <optional>
 
-class MainWindowHost;
-class MainWindowPort;
+class EngineWindowHost;
+class EngineWindow;
 class MessageStore;
 class ScheduleFile;
 struct Platform;
@@ -66,7 +66,7 @@ public:
         std::unique_ptr<Scan> m_scan;
     };
 
-    Module1(MessageStore& store, const Platform& platform, MainWindowHost& host);
+    Module1(MessageStore& store, const Platform& platform, EngineWindowHost& host);
     ~Module1();
 
     bool showNow() const { return m_showNow; }
@@ -134,7 +134,7 @@ private:
         AheadOfFile
     };
 
-    MainWindowPort& window();
+    EngineWindow& window();
     void scanShowingDueMessages();
     ScanState showingState(std::function<void()> beforeShowing) const;
     ScanState rescanState() const;
@@ -157,7 +157,7 @@ private:
 
     MessageStore& m_store;
     const Platform& m_platform;
-    MainWindowHost& m_host;
+    EngineWindowHost& m_host;
 
     bool m_showNow = false;
     bool m_missedToday = false;

@@ -28,7 +28,7 @@ class MessageEditor;
 class UpDownControl;
 
 /** The main window: the list of saved messages and the editor; hidden in the tray most of the time. */
-class frmmain final : public QWidget, public MainWindowPort, public EditorWindow
+class frmmain final : public QWidget, public EngineWindow, public EditorWindow
 {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ public:
     /** False once the window has closed; the program then ends. */
     bool isOpen() const { return m_open; }
 
-    // MainWindowPort, and EditorWindow's addSavedMessage
+    // EngineWindow, and EditorWindow's addSavedMessage
     void setMessageTimerEnabled(bool enabled) override;
     bool messageTimerEnabled() const override;
     void addSavedMessage(const QString& description) override;

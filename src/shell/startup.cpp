@@ -44,7 +44,7 @@ bool dueAtStartup(QDate date, QDate prior, QDate today)
 }
 } // namespace
 
-Startup::Startup(MessageStore& store, Module1& module, MainWindowHost& host, const Platform& platform)
+Startup::Startup(MessageStore& store, Module1& module, EngineWindowHost& host, const Platform& platform)
     : m_store(store), m_module(module), m_host(host), m_platform(platform)
 {
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class MainWindowHost;
+class EngineWindowHost;
 class MessageStore;
 class TocsinError;
 struct Platform;
@@ -14,7 +14,7 @@ struct Platform;
 class Startup final
 {
 public:
-    Startup(MessageStore& store, Module1& module, MainWindowHost& host, const Platform& platform);
+    Startup(MessageStore& store, Module1& module, EngineWindowHost& host, const Platform& platform);
 
     /** Runs the start: returns true when the main window exists and the program goes on in the tray. */
     bool Main();
@@ -35,7 +35,7 @@ private:
 
     MessageStore& m_store;
     Module1& m_module;
-    MainWindowHost& m_host;
+    EngineWindowHost& m_host;
     const Platform& m_platform;
     bool m_oldVersionReported = false;
     bool m_staleListReported = false;

@@ -311,8 +311,8 @@ private slots:
             descriptions << text;
         }
         QStringList expected = descriptions;
-        std::sort(expected.begin(), expected.end(), &MainWindowPort::listsBefore);
-        MainWindowPort::sortForList(descriptions);
+        std::sort(expected.begin(), expected.end(), &EngineWindow::listsBefore);
+        EngineWindow::sortForList(descriptions);
         QCOMPARE(descriptions, expected);
     }
 

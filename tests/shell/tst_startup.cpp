@@ -445,7 +445,7 @@ private slots:
         MessageStore(f.dir.folder()).ScanMessageFiles([&](const QString& description) { order << description; });
         const QStringList before = order.mid(0, order.indexOf("due") + 1);
         QStringList listedBefore = before;
-        std::sort(listedBefore.begin(), listedBefore.end(), &MainWindowPort::listsBefore);
+        std::sort(listedBefore.begin(), listedBefore.end(), &EngineWindow::listsBefore);
         QByteArray staleBefore, scheduledBefore;
         for (const QString& description : before) {
             const int i = description.right(1).toInt();

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-MainWindowPort& FakeMainWindow::window()
+EngineWindow& FakeMainWindow::window()
 {
     if (!created) {
         created = true;
@@ -25,7 +25,7 @@ void FakeMainWindow::addSavedMessage(const QString& description)
 {
     if (saved.contains(description))
         return;
-    saved.insert(std::lower_bound(saved.begin(), saved.end(), description, &MainWindowPort::listsBefore), description);
+    saved.insert(std::lower_bound(saved.begin(), saved.end(), description, &EngineWindow::listsBefore), description);
 }
 
 void FakeMainWindow::addSavedMessages(const QStringList& descriptions)

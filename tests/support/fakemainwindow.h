@@ -12,10 +12,10 @@ class Module1;
 /** The main window as the engine sees it, without widgets; it remembers when it was created. Like the real one,
     its creation sets the date fields to today when it has a clock, and the day last seen to the date of the scan
     that runs when it has an engine. */
-class FakeMainWindow final : public MainWindowPort, public MainWindowHost
+class FakeMainWindow final : public EngineWindow, public EngineWindowHost
 {
 public:
-    MainWindowPort& window() override;
+    EngineWindow& window() override;
     bool windowExists() const override { return created && !closed; }
     bool windowClosed() const override { return created && closed; }
 
