@@ -43,49 +43,30 @@ struct Module1::ScanState
     bool pendingAnew = false;
 };
 
-/** Puts a scan in place for as long as it runs; scans inside it have their own. */
-class Module1::Scan final
+Module1::ScanScope::ScanScope(Module1& module, Kind kind, std::function<void()> beforeShowing)
+    : m_module(module), m_outer(module.m_scan)
 {
-public:
-    Scan(Module1& module, ScanState state) : m_module(module), m_state(std::move(state)), m_outer(module.m_scan)
-    {
-        // Whatever a scan of a new day builds replaces yesterday's table: what it still held is kept aside first.
-        m_module.holdOvernightEntries(m_state.date);
-        m_module.m_scan = &m_state;
-    }
-    ~Scan()
-    {
-        // A scan cut short by an error still leaves what it scheduled in the file; the error is the one told.
-        m_module.writePendingSchedule(false);
-        m_module.m_scan = m_outer;
-    }
-    Scan(const Scan&) = delete;
-    Scan& operator=(const Scan&) = delete;
-
-    /** Writes the schedule lines held back; throws the schedule file's failure, once, for the caller to report. */
-    void finish()
-    {
-        m_module.writePendingSchedule(true);
-        if (!m_state.showing && m_state.scheduleFailure)
-            throw *m_state.scheduleFailure;
-    }
-
-private:
-    Module1& m_module;
-    ScanState m_state;
-    ScanState* m_outer;
-};
-
-Module1::ShowingScan::ShowingScan(Module1& module, std::function<void()> beforeShowing)
-    : m_work(module), m_scan(std::make_unique<Scan>(module, module.showingState(std::move(beforeShowing))))
-{
+    if (kind == Kind::Showing)
+        m_boxes.emplace(module);
+    m_state = std::make_unique<ScanState>(kind == Kind::Showing ? module.showingState(std::move(beforeShowing))
+                                                                : module.rescanState());
+    // Whatever a scan of a new day builds replaces yesterday's table: what it still held is kept aside first.
+    m_module.holdOvernightEntries(m_state->date);
+    m_module.m_scan = m_state.get();
 }
 
-Module1::ShowingScan::~ShowingScan() = default;
-
-void Module1::ShowingScan::writeSchedule()
+Module1::ScanScope::~ScanScope()
 {
-    m_scan->finish();
+    // A scan cut short by an error still leaves what it scheduled in the file; the error is the one told.
+    m_module.writePendingSchedule(false);
+    m_module.m_scan = m_outer;
+}
+
+void Module1::ScanScope::writeSchedule()
+{
+    m_module.writePendingSchedule(true);
+    if (!m_state->showing && m_state->scheduleFailure)
+        throw *m_state->scheduleFailure;
 }
 
 Module1::Module1(MessageStore& store, const Platform& platform, EngineWindowHost& host)
@@ -197,9 +178,9 @@ void Module1::ClassifyTimeWindow()
         return;
     }
     // On its own it is a scan of one message.
-    Scan scan(*this, rescanState());
+    ScanScope scan(*this, ScanScope::Kind::Rescan);
     classify();
-    scan.finish();
+    scan.writeSchedule();
 }
 
 void Module1::classify()
@@ -255,10 +236,10 @@ void Module1::showReminder(const MessageRecord& message)
 
 void Module1::remindOfSavedMessage()
 {
-    ShowingWork work(*this);
-    Scan scan(*this, rescanState());
+    ShowingBoxes boxes(*this);
+    ScanScope scan(*this, ScanScope::Kind::Rescan);
     remindOfCurrentMessage();
-    scan.finish();
+    scan.writeSchedule();
 }
 
 void Module1::remindOfCurrentMessage()
@@ -290,15 +271,15 @@ void Module1::PlayAlert(const QString& path)
 void Module1::AddToSchedule()
 {
     if (m_scan) {
-        addToSchedule();
+        scheduleEntry();
         return;
     }
-    Scan scan(*this, rescanState());
-    addToSchedule();
-    scan.finish();
+    ScanScope scan(*this, ScanScope::Kind::Rescan);
+    scheduleEntry();
+    scan.writeSchedule();
 }
 
-void Module1::addToSchedule()
+void Module1::scheduleEntry()
 {
     const MessageRecord& message = m_store.CurrentMessage();
     const ScheduleEntry entry{TimeOfDay::fromTextOrThrow(message.MsgStart), message.MsgText};
@@ -412,7 +393,7 @@ void Module1::RebuildTodaySchedule()
 {
     if (ending())
         return;
-    Scan scan(*this, rescanState());
+    ScanScope scan(*this, ScanScope::Kind::Rescan);
     m_store.deleteShownStaleList();
     DeleteSchedule();
     // Built anew even where no file was left to delete (one that could not be written).
@@ -425,7 +406,7 @@ void Module1::RebuildTodaySchedule()
         skipFailedFile);
     if (!found)
         window().showEmptyState();
-    scan.finish();
+    scan.writeSchedule();
 }
 
 void Module1::CheckSchedule()
@@ -437,7 +418,7 @@ void Module1::CheckSchedule()
     // The day comes first: after a sleep, the new day's scan shows what yesterday's table still held and
     // replaces it before anything fires.
     CheckforNewDay();
-    ShowingWork work(*this);
+    ShowingBoxes boxes(*this);
     const QDate today = m_platform.clock.today();
     const QTime t = m_platform.clock.timeOfDay();
     // The entries due now are taken before the first one fires: its rescan replaces the table, which would
@@ -514,7 +495,7 @@ void Module1::CheckforNewDay()
 
 QDate Module1::NewDayScan()
 {
-    ShowingScan scan(*this);
+    ScanScope scan(*this, ScanScope::Kind::Showing);
     showOvernightEntries();
     if (ending())
         return scanDate();

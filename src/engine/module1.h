@@ -26,14 +26,18 @@ struct Platform;
 class Module1 final
 {
 public:
-    /** Marks a stretch during which reminders are being shown, so that timer ticks wait until it ends. */
-    class ShowingWork final
+    /**
+     * Alive while a box of a scan, a tick or a save may be open. Boxes let timers run: while one is alive, the
+     * message timer's ticks and the day checks wait. Neither the last check nor the day last seen moves
+     * meanwhile, so the first tick and the first day check after the last one ends catch up on what came due.
+     */
+    class ShowingBoxes final
     {
     public:
-        explicit ShowingWork(Module1& module) : m_module(module) { ++m_module.m_showingDepth; }
-        ~ShowingWork() { --m_module.m_showingDepth; }
-        ShowingWork(const ShowingWork&) = delete;
-        ShowingWork& operator=(const ShowingWork&) = delete;
+        explicit ShowingBoxes(Module1& module) : m_module(module) { ++m_module.m_showingDepth; }
+        ~ShowingBoxes() { --m_module.m_showingDepth; }
+        ShowingBoxes(const ShowingBoxes&) = delete;
+        ShowingBoxes& operator=(const ShowingBoxes&) = delete;
 
     private:
         Module1& m_module;
@@ -41,29 +45,46 @@ public:
 
 private:
     struct ScanState;
-    class Scan;
 
 public:
     /**
-     * A scan that shows what is due (the start-up's, the new day's). It stands on the date it began for every due
-     * test, and what it schedules is looked at from the moment it began, however long its boxes stay open. Ticks
-     * and day checks wait until it ends; a schedule file that cannot be written is reported once. Before each
-     * box it shows, beforeShowing runs, and what it holds back of the schedule file is written.
+     * Alive while a scan runs: the start-up's, the new day's, a rescan after a change, or the single message
+     * that a save or a classification of its own handles. While it is alive:
+     * - every due test and classification stands on the date it began, however long its boxes stay open;
+     * - what it schedules is looked at from the moment it began (a rescan: from the last tick), so the last
+     *   check never moves past an entry unfired, and the entries that came due and wait for the next tick stay
+     *   on the schedule;
+     * - its schedule lines go to the file in one write, before each box it shows and at its end, and a file
+     *   that cannot be written is told once: by a box at once in a showing scan, thrown by writeSchedule()
+     *   in the others;
+     * - a scan begun inside it (a save's rescan during one of its boxes) stands on values of its own and
+     *   leaves this one's as they were.
+     * A showing scan also holds boxes open (ShowingBoxes), and runs beforeShowing before each box it shows.
      */
-    class ShowingScan final
+    class ScanScope final
     {
     public:
-        explicit ShowingScan(Module1& module, std::function<void()> beforeShowing = {});
-        ~ShowingScan();
-        ShowingScan(const ShowingScan&) = delete;
-        ShowingScan& operator=(const ShowingScan&) = delete;
+        enum class Kind
+        {
+            /** Shows what is due: it stands on the present moment, and reports the schedule file at once. */
+            Showing,
+            /** Silent: today's table goes on from the last tick, with what waits for it. */
+            Rescan
+        };
 
-        /** Writes what the scan holds back of the schedule file, reporting a failure; the end does it too. */
+        ScanScope(Module1& module, Kind kind, std::function<void()> beforeShowing = {});
+        ~ScanScope();
+        ScanScope(const ScanScope&) = delete;
+        ScanScope& operator=(const ScanScope&) = delete;
+
+        /** Writes what the scan holds back of the schedule file; a rescan throws the file's failure here. */
         void writeSchedule();
 
     private:
-        ShowingWork m_work;
-        std::unique_ptr<Scan> m_scan;
+        Module1& m_module;
+        std::optional<ShowingBoxes> m_boxes;
+        std::unique_ptr<ScanState> m_state;
+        ScanState* m_outer;
     };
 
     Module1(MessageStore& store, const Platform& platform, EngineWindowHost& host);
@@ -147,7 +168,8 @@ private:
     /** The alert and the entry's box; with rebuild, today's schedule anew after it. Reports a failing step once. */
     void fire(const ScheduleEntry& entry, bool rebuild);
     void classify();
-    void addToSchedule();
+    /** AddToSchedule inside the scan that runs. */
+    void scheduleEntry();
     ScheduleFile scheduleFile() const;
     void scheduleFailed(const TocsinError& error, bool report);
     /** A scan's schedule lines go to the file in one write, before a box and at its end. */

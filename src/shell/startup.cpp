@@ -58,7 +58,7 @@ bool Startup::Main()
     m_unlisted.clear();
     m_staleLines.clear();
     try {
-        Module1::ShowingScan scan(m_module, [this] { writeScanned(); });
+        Module1::ScanScope scan(m_module, Module1::ScanScope::Kind::Showing, [this] { writeScanned(); });
         m_scan = &scan;
         m_store.DeleteStaleList();
         m_module.DeleteSchedule();

@@ -42,5 +42,5 @@ private:
     QStringList m_unconverted;
     QStringList m_unlisted;
     QStringList m_staleLines;
-    Module1::ShowingScan* m_scan = nullptr;
+    Module1::ScanScope* m_scan = nullptr;
 };
