@@ -76,11 +76,6 @@ Module1::Module1(MessageStore& store, const Platform& platform, EngineWindowHost
 
 Module1::~Module1() = default;
 
-EngineWindow& Module1::window()
-{
-    return m_host.window();
-}
-
 QString Module1::schedulePath() const
 {
     return m_store.folder().filePath(ProgramFolder::scheduleFile);
@@ -314,7 +309,7 @@ void Module1::scheduleEntry()
         m_tableState = TableState::MirrorsFile;
     m_lastCheck = m_scan->from;
     m_scheduleDate = m_scan->date;
-    window().setMessageTimerEnabled(true);
+    m_host.window().setMessageTimerEnabled(true);
     m_resetSchedule = false;
 }
 
@@ -379,7 +374,7 @@ void Module1::DeleteSchedule()
         return;
     // The table stays as it was, but fires nothing more: the next line starts a new one.
     m_tableState = TableState::Stale;
-    window().setMessageTimerEnabled(false);
+    m_host.window().setMessageTimerEnabled(false);
 }
 
 bool Module1::isDueToday(const MessageRecord& message) const
@@ -405,7 +400,7 @@ void Module1::RebuildTodaySchedule()
         },
         skipFailedFile);
     if (!found)
-        window().showEmptyState();
+        m_host.window().showEmptyState();
     scan.writeSchedule();
 }
 
@@ -483,14 +478,14 @@ void Module1::CheckforNewDay()
     if (busy())
         return;
     // A day text that no longer converts (the date format changed) counts as a change of day too.
-    const auto seen = DateText::toDate(window().hiddenDateToday());
+    const auto seen = DateText::toDate(m_host.window().hiddenDateToday());
     if (seen && *seen == m_platform.clock.today())
         return;
     // The day the scan stood on is the day last seen: a date that moved on meanwhile is found by the next check.
     const QString day = DateText::fromDate(NewDayScan());
-    window().setChosenDate(day);
-    window().setChosenPriorDate(day);
-    window().setHiddenDateToday(day);
+    m_host.window().setChosenDate(day);
+    m_host.window().setChosenPriorDate(day);
+    m_host.window().setHiddenDateToday(day);
 }
 
 QDate Module1::NewDayScan()
@@ -516,5 +511,5 @@ void Module1::scanShowingDueMessages()
         },
         skipFailedFile);
     if (!found)
-        window().showEmptyState();
+        m_host.window().showEmptyState();
 }

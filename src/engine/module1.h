@@ -155,7 +155,6 @@ private:
         AheadOfFile
     };
 
-    EngineWindow& window();
     void scanShowingDueMessages();
     ScanState showingState(std::function<void()> beforeShowing) const;
     ScanState rescanState() const;

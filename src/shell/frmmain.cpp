@@ -69,7 +69,7 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform,
     // a very coarse timer to whole seconds (every 3 s here); that slack is nothing to a change of day.
     m_TimerNewDay->setInterval(3100);
     m_TimerNewDay->setTimerType(Qt::VeryCoarseTimer);
-    connect(m_TimerNewDay, &QTimer::timeout, this, &frmmain::CheckforNewDay);
+    connect(m_TimerNewDay, &QTimer::timeout, this, [this] { m_module.CheckforNewDay(); });
     m_TimerMessage = new QTimer(this);
     m_TimerMessage->setObjectName(QStringLiteral("TimerMessage"));
     m_TimerMessage->setInterval(10000);
@@ -320,11 +320,6 @@ void frmmain::setChosenDate(const QString& text)
 void frmmain::setChosenPriorDate(const QString& text)
 {
     m_lblchoosenpriordate->setText(text);
-}
-
-void frmmain::CheckforNewDay()
-{
-    m_module.CheckforNewDay();
 }
 
 void frmmain::activated()

@@ -53,8 +53,6 @@ public:
     void setChosenDate(const QString& text) override;
     void setChosenPriorDate(const QString& text) override;
 
-    /** The day-change timer's tick: the date is looked at every 3 seconds or so. */
-    void CheckforNewDay();
     /** The stale notice, on every activation. */
     void activated();
     void QuitProgram();

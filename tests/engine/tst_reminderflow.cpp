@@ -316,8 +316,7 @@ private slots:
             << QStringList{"09:30 asked 08:00:00 am", "10:30 fired B"};
         QTest::newRow("boxes open: a day check waits for a saved message's box and catches up after it")
             << QStringList{"N +1"} << QStringList{"23:00 start", "23:59:50 save C"}
-            << QStringList{"shown C until +1 00:00:40"} << "+1 00:10"
-            << QStringList{"23:59 shown C", "+1 00:00 shown N"};
+            << QStringList{"shown C until +1 00:05"} << "+1 00:10" << QStringList{"23:59 shown C", "+1 00:05 shown N"};
         // A scan stands on its own date and keeps what waits for a tick, whatever runs inside its boxes.
         QTest::newRow("a scan: a save during its box keeps the entries that came due meanwhile")
             << QStringList{"Y 08:00-09:00", "X"} << QStringList{"07:00 start", "08:30 save C 16:00-17:00"}

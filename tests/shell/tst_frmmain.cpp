@@ -341,7 +341,7 @@ private slots:
         // A save or a fired reminder, and a new day, before the window is first shown.
         f.module.RebuildTodaySchedule();
         f.test.clock.set(today.addDays(1), QTime(0, 0, 5));
-        f.form().CheckforNewDay();
+        f.module.CheckforNewDay();
         f.test.boxes.expect(box("Some previously saved messages are older than 30 days:\r\n\r\n-Message dated " +
                                     dateText(today.addDays(-40)) + " description: Old one\r\n",
                                 "Information:", BoxIcon::Information));

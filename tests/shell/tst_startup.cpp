@@ -215,7 +215,7 @@ private slots:
         // The day last seen is the one the scan stood on, so the day check finds the new one.
         QCOMPARE(f.form().lblHIDDENdateTODAY()->text(), dateText(today));
         f.test.boxes.expect(reminder("Tomorrow\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle));
-        f.form().CheckforNewDay();
+        f.module.CheckforNewDay();
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.form().lblHIDDENdateTODAY()->text(), dateText(today.addDays(1)));
     }
