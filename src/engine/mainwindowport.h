@@ -31,8 +31,7 @@ public:
     /** No message file left: Edit and Delete disabled, the placeholder in both text boxes, the window shown. */
     virtual void showEmptyState() = 0;
 
-    /** The date text of the day last seen. */
-    virtual QString hiddenDateToday() const = 0;
+    /** The date text of the day last seen, which the engine keeps. */
     virtual void setHiddenDateToday(const QString& text) = 0;
     /** The message date of the editor. */
     virtual void setChosenDate(const QString& text) = 0;

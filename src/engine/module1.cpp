@@ -477,15 +477,22 @@ void Module1::CheckforNewDay()
 {
     if (busy())
         return;
-    // A day text that no longer converts (the date format changed) counts as a change of day too.
-    const auto seen = DateText::toDate(m_host.window().hiddenDateToday());
-    if (seen && *seen == m_platform.clock.today())
+    // The window's creation sets the day last seen.
+    m_host.window();
+    if (m_daySeen == m_platform.clock.today())
         return;
     // The day the scan stood on is the day last seen: a date that moved on meanwhile is found by the next check.
-    const QString day = DateText::fromDate(NewDayScan());
+    m_daySeen = NewDayScan();
+    const QString day = DateText::fromDate(m_daySeen);
     m_host.window().setChosenDate(day);
     m_host.window().setChosenPriorDate(day);
     m_host.window().setHiddenDateToday(day);
+}
+
+QDate Module1::windowCreated()
+{
+    m_daySeen = scanDate();
+    return m_daySeen;
 }
 
 QDate Module1::NewDayScan()

@@ -137,8 +137,13 @@ public:
     void CheckSchedule();
     void ShowStatus();
 
-    /** Runs the new day's scan when the date differs from the day last seen, then moves the date fields to the
-        day the scan stood on. */
+    /** The main window's creation: the day last seen is the day of the scan that runs (a start-up box left open
+        over midnight leaves the new day to the day check). Returns it, for the window's own field. */
+    QDate windowCreated();
+    /** The day the day check last saw; the main window's hidden date field mirrors it. */
+    QDate daySeen() const { return m_daySeen; }
+    /** Runs the new day's scan when the date differs from the day last seen, then moves the day last seen and the
+        date fields to the day the scan stood on. */
     void CheckforNewDay();
     /** Shows first the entries of an earlier day that came due after its last check, then what is due on the present
         date, and schedules its windows ahead; returns the date it stood on. */
@@ -189,6 +194,8 @@ private:
     TableState m_tableState = TableState::Stale;
     /** Entries of an earlier day that came due unseen (a box left open, the computer asleep), in table order. */
     QList<ScheduleEntry> m_overnight;
+    /** Nothing until the main window is created. */
+    QDate m_daySeen;
     int m_showingDepth = 0;
     ScanState* m_scan = nullptr;
 };

@@ -226,9 +226,7 @@ void frmmain::load()
 {
     m_lblchoosendate->setText(todayText(m_platform));
     m_lblchoosenpriordate->setText(todayText(m_platform));
-    // The day last seen is the one the running scan stands on: a start-up box left open over midnight leaves the
-    // new day to the day check.
-    m_lblHIDDENdateTODAY->setText(DateText::fromDate(m_module.scanDate()));
+    m_lblHIDDENdateTODAY->setText(DateText::fromDate(m_module.windowCreated()));
     m_TimerNewDay->start();
     m_trayIcon->add();
     // Without a tray a hidden window would leave Tocsin running out of reach.
@@ -300,11 +298,6 @@ void frmmain::showEmptyState()
     m_txtMessageName->setText(MessageEditor::placeholder);
     m_txtmessage->setPlainText(MessageEditor::placeholder);
     show();
-}
-
-QString frmmain::hiddenDateToday() const
-{
-    return m_lblHIDDENdateTODAY->text();
 }
 
 void frmmain::setHiddenDateToday(const QString& text)

@@ -48,7 +48,6 @@ public:
     void addSavedMessage(const QString& description) override;
     void addSavedMessages(const QStringList& descriptions) override;
     void showEmptyState() override;
-    QString hiddenDateToday() const override;
     void setHiddenDateToday(const QString& text) override;
     void setChosenDate(const QString& text) override;
     void setChosenPriorDate(const QString& text) override;

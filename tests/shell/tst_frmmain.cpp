@@ -351,6 +351,36 @@ private slots:
         QVERIFY(!f.dir.exists("Temp"));
     }
 
+    void theDayLastSeenIsTheEnginesNotTheLabels_data()
+    {
+        QTest::addColumn<int>("labelDay");
+        QTest::addColumn<int>("clockDay");
+        QTest::addColumn<bool>("scanned");
+        QTest::newRow("past midnight, the label on the new day already") << 1 << 1 << true;
+        QTest::newRow("the same day, the label on another") << -1 << 0 << false;
+    }
+    void theDayLastSeenIsTheEnginesNotTheLabels()
+    {
+        QFETCH(int, labelDay);
+        QFETCH(int, clockDay);
+        QFETCH(bool, scanned);
+        WindowFixture f;
+        MessageStore writer(f.dir.folder());
+        writer.CurrentMessage() = EngineFixture::message(today.addDays(1), "Tomorrow");
+        writer.WriteMessageFile("Tomorrow");
+        frmmain& form = f.form();
+        // The hidden field only shows the day last seen: whatever it is made to say, the check goes by the day.
+        form.lblHIDDENdateTODAY()->setText(dateText(today.addDays(labelDay)));
+        f.test.clock.set(today.addDays(clockDay), QTime(12, 0));
+        if (scanned)
+            f.test.boxes.expect(
+                reminder("Tomorrow\r\n\r\n[ Final message: 12/23/2026 ]", "Tocsin has a message for you:"));
+        f.module.CheckforNewDay();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.module.daySeen(), today.addDays(clockDay));
+        QCOMPARE(form.lblHIDDENdateTODAY()->text(), dateText(today.addDays(scanned ? clockDay : labelDay)));
+    }
+
     void dayIsLookedAtOnEveryTick()
     {
         WindowFixture f;

@@ -14,7 +14,7 @@ EngineWindow& FakeMainWindow::window()
         if (clock)
             dateToday = chosenDate = chosenPriorDate = DateText::fromDate(clock->today());
         if (module)
-            dateToday = DateText::fromDate(module->scanDate());
+            dateToday = DateText::fromDate(module->windowCreated());
         if (onCreate)
             onCreate();
     }
