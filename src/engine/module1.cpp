@@ -379,9 +379,8 @@ void Module1::DeleteSchedule()
 
 bool Module1::isDueToday(const MessageRecord& message) const
 {
-    return MessageRecord::isDueOn(message.MsgDate, message.MsgPriorDate, scanDate(),
-                                  MessageRecord::UnreadableDate::IsAnError,
-                                  [this](const QString& text) { return m_store.dateOf(text); });
+    return message.isDueOn(scanDate(), MessageRecord::UnreadableDate::IsAnError,
+                           [this](const QString& text) { return m_store.dateOf(text); });
 }
 
 void Module1::RebuildTodaySchedule()

@@ -36,12 +36,6 @@ BoxRequest oldVersionBox()
             .title = QStringLiteral("Snorry!"),
             .icon = BoxIcon::Warning};
 }
-
-/** At start-up a message shows on every day from its first reminder date to its date. */
-bool dueAtStartup(QDate date, QDate prior, QDate today)
-{
-    return today == date || today == prior || (today >= prior && today <= date);
-}
 } // namespace
 
 Startup::Startup(MessageStore& store, Module1& module, EngineWindowHost& host, const Platform& platform)
@@ -111,7 +105,7 @@ void Startup::startupStep(const QString& description)
             noteUnconverted(description, DateText::notADate(date ? message.MsgPriorDate : message.MsgDate));
         return;
     }
-    if (dueAtStartup(*date, *prior, today))
+    if (MessageRecord::isDueOn(date, prior, today, MessageRecord::DueDays::FirstReminderToDate))
         m_module.remindOfCurrentMessage();
     // After Exit, answered during the message's box or an earlier one, no stale line is written.
     if (m_module.ending())
