@@ -380,7 +380,7 @@ void MessageEditor::save()
     if (dueToday(message)) {
         m_store.CurrentMessage() = message;
         try {
-            m_module.remindOfSavedMessage();
+            m_module.remindOfSavedMessage(message);
         } catch (const TocsinError&) {
             // The rebuild below schedules what can be scheduled, and reports what cannot.
         }

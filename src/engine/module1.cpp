@@ -166,46 +166,35 @@ QList<ScheduleEntry> Module1::waitingEntries(QDate date, QTime from, QTime now) 
     return waiting;
 }
 
-void Module1::ClassifyTimeWindow()
+Module1::WindowAction Module1::ClassifyTimeWindow(const MessageRecord& message)
 {
-    if (m_scan) {
-        classify();
-        return;
-    }
+    std::optional<ScanScope> scan;
     // On its own it is a scan of one message.
-    ScanScope scan(*this, ScanScope::Kind::Rescan);
-    classify();
-    scan.writeSchedule();
+    if (!m_scan)
+        scan.emplace(*this, ScanScope::Kind::Rescan);
+    const WindowAction action = classify(message);
+    m_showNow = action == WindowAction::ShowNow;
+    m_missedToday = action == WindowAction::AskMissed;
+    if (scan)
+        scan->writeSchedule();
+    return action;
 }
 
-void Module1::classify()
+Module1::WindowAction Module1::classify(const MessageRecord& message)
 {
-    const MessageRecord& message = m_store.CurrentMessage();
     const QTime now = TimeOfDay::minuteTime(presentTimeOn(m_scan->date));
     const QTime startTime = TimeOfDay::fromTextOrThrow(message.MsgStart);
     const QTime start = TimeOfDay::minuteTime(startTime);
     const QTime end = TimeOfDay::minuteTime(TimeOfDay::fromTextOrThrow(message.MsgEnd));
-    if (start == end) {
-        m_showNow = true;
-        m_missedToday = false;
-        return;
-    }
-    if (end < now) {
-        m_showNow = false;
-        m_missedToday = true;
-    }
+    if (start == end)
+        return WindowAction::ShowNow;
     // A window whose start has come since the last tick, with its entry still waiting, stays for that tick.
     if (start > now || m_scan->waiting.contains(ScheduleEntry{startTime, message.MsgText})) {
-        AddToSchedule();
-        m_missedToday = false;
-        m_showNow = false;
-        return;
+        scheduleEntry(message);
+        return WindowAction::Scheduled;
     }
     // The end minute itself still belongs to a window that has begun.
-    if (start <= now && end >= now) {
-        m_missedToday = false;
-        m_showNow = true;
-    }
+    return end < now ? WindowAction::AskMissed : WindowAction::ShowNow;
 }
 
 void Module1::AskMissedMessage(const MessageRecord& message)
@@ -229,30 +218,29 @@ void Module1::showReminder(const MessageRecord& message)
     m_platform.boxes.show(reminderBox(message));
 }
 
-void Module1::remindOfSavedMessage()
+void Module1::remindOfSavedMessage(const MessageRecord& message)
 {
     ShowingBoxes boxes(*this);
     ScanScope scan(*this, ScanScope::Kind::Rescan);
-    remindOfCurrentMessage();
+    remind(message);
     scan.writeSchedule();
 }
 
-void Module1::remindOfCurrentMessage()
+void Module1::remind(const MessageRecord& message)
 {
-    // Boxes let timers run; a rescan meanwhile refills CurrentMessage and the flags, so keep our own.
-    const MessageRecord message = m_store.CurrentMessage();
     if (ending())
         return;
-    ClassifyTimeWindow();
-    const bool show = m_showNow;
-    if (m_missedToday || show)
-        aboutToShowBox();
-    if (m_missedToday)
+    // Boxes let timers run, and a rescan meanwhile sets the flags anew: the answer is held here.
+    const WindowAction action = ClassifyTimeWindow(message);
+    if (action == WindowAction::Scheduled)
+        return;
+    aboutToShowBox();
+    if (action == WindowAction::AskMissed) {
         AskMissedMessage(message);
-    if (show) {
-        PlayAlert(alertSoundPath());
-        showReminder(message);
+        return;
     }
+    PlayAlert(alertSoundPath());
+    showReminder(message);
 }
 
 void Module1::PlayAlert(const QString& path)
@@ -263,20 +251,19 @@ void Module1::PlayAlert(const QString& path)
         m_platform.sound.playAsync(path);
 }
 
-void Module1::AddToSchedule()
+void Module1::AddToSchedule(const MessageRecord& message)
 {
     if (m_scan) {
-        scheduleEntry();
+        scheduleEntry(message);
         return;
     }
     ScanScope scan(*this, ScanScope::Kind::Rescan);
-    scheduleEntry();
+    scheduleEntry(message);
     scan.writeSchedule();
 }
 
-void Module1::scheduleEntry()
+void Module1::scheduleEntry(const MessageRecord& message)
 {
-    const MessageRecord& message = m_store.CurrentMessage();
     const ScheduleEntry entry{TimeOfDay::fromTextOrThrow(message.MsgStart), message.MsgText};
     QList<ScheduleEntry> entries;
     QList<QString> lines;
@@ -394,8 +381,9 @@ void Module1::RebuildTodaySchedule()
     m_tableState = TableState::Stale;
     const bool found = m_store.ScanMessageFiles(
         [this](const QString&) {
-            if (!ending() && isDueToday(m_store.CurrentMessage()))
-                ClassifyTimeWindow();
+            const MessageRecord& message = m_store.CurrentMessage();
+            if (!ending() && isDueToday(message))
+                ClassifyTimeWindow(message);
         },
         skipFailedFile);
     if (!found)
@@ -512,8 +500,9 @@ void Module1::scanShowingDueMessages()
 {
     const bool found = m_store.ScanMessageFiles(
         [this](const QString&) {
-            if (isDueToday(m_store.CurrentMessage()))
-                remindOfCurrentMessage();
+            const MessageRecord message = m_store.CurrentMessage();
+            if (isDueToday(message))
+                remind(message);
         },
         skipFailedFile);
     if (!found)

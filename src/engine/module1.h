@@ -109,20 +109,32 @@ public:
     QString schedulePath() const;
     QString alertSoundPath() const;
 
-    /** Sets the show-now and missed flags for CurrentMessage's window, scheduling a window still ahead. */
-    void ClassifyTimeWindow();
+    /** What a due message's time window asks for at the present minute. */
+    enum class WindowAction
+    {
+        /** No window, or the window has begun: the reminder now. */
+        ShowNow,
+        /** The window has passed today: the user is asked. */
+        AskMissed,
+        /** The window lies ahead: the classification has put it on today's schedule. */
+        Scheduled
+    };
+
+    /** Classifies the message's window against the clock, scheduling a window still ahead; the show-now and
+        missed flags mirror the answer. */
+    WindowAction ClassifyTimeWindow(const MessageRecord& message);
     /** Offers a reminder whose window has passed today; shows it on Yes, without a sound. */
     void AskMissedMessage(const MessageRecord& message);
     static BoxRequest reminderBox(const MessageRecord& message);
     void showReminder(const MessageRecord& message);
-    /** Classifies CurrentMessage and shows it as a due reminder would be: question, sound, box. */
-    void remindOfCurrentMessage();
+    /** Classifies a due message and shows it as a due reminder is shown: question, sound, box. */
+    void remind(const MessageRecord& message);
     /** A message just saved and due today, as the start-up would treat it: its window ahead is scheduled, inside
         its window it is shown now, past it the user is asked. */
-    void remindOfSavedMessage();
+    void remindOfSavedMessage(const MessageRecord& message);
     void PlayAlert(const QString& path);
 
-    void AddToSchedule();
+    void AddToSchedule(const MessageRecord& message);
     bool LoadSchedule();
     void DeleteSchedule();
     /** Today's schedule anew from every message file, silently. Entries whose start has come since the last
@@ -171,9 +183,9 @@ private:
     void showOvernightEntries();
     /** The alert and the entry's box; with rebuild, today's schedule anew after it. Reports a failing step once. */
     void fire(const ScheduleEntry& entry, bool rebuild);
-    void classify();
+    WindowAction classify(const MessageRecord& message);
     /** AddToSchedule inside the scan that runs. */
-    void scheduleEntry();
+    void scheduleEntry(const MessageRecord& message);
     ScheduleFile scheduleFile() const;
     void scheduleFailed(const TocsinError& error, bool report);
     /** A scan's schedule lines go to the file in one write, before a box and at its end. */

@@ -106,7 +106,7 @@ void Startup::startupStep(const QString& description)
         return;
     }
     if (MessageRecord::isDueOn(date, prior, today, MessageRecord::DueDays::FirstReminderToDate))
-        m_module.remindOfCurrentMessage();
+        m_module.remind(message);
     // After Exit, answered during the message's box or an earlier one, no stale line is written.
     if (m_module.ending())
         return;

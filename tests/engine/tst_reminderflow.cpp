@@ -227,10 +227,8 @@ private:
         module.setResetSchedule(replacing);
         store.CurrentMessage() = message;
         store.WriteMessageFile(descriptions.value(message.MsgText, message.MsgText));
-        if (module.isDueToday(message)) {
-            store.CurrentMessage() = message;
-            module.remindOfSavedMessage();
-        }
+        if (module.isDueToday(message))
+            module.remindOfSavedMessage(message);
         module.PlayAlert(store.folder().filePath(QStringLiteral("Saved.wav")));
         module.RebuildTodaySchedule();
     }
