@@ -380,8 +380,7 @@ void Module1::RebuildTodaySchedule()
     // Built anew even where no file was left to delete (one that could not be written).
     m_tableState = TableState::Stale;
     const bool found = m_store.ScanMessageFiles(
-        [this](const QString&) {
-            const MessageRecord& message = m_store.CurrentMessage();
+        [this](const QString&, const MessageRecord& message) {
             if (!ending() && isDueToday(message))
                 ClassifyTimeWindow(message);
         },
@@ -499,8 +498,7 @@ QDate Module1::NewDayScan()
 void Module1::scanShowingDueMessages()
 {
     const bool found = m_store.ScanMessageFiles(
-        [this](const QString&) {
-            const MessageRecord message = m_store.CurrentMessage();
+        [this](const QString&, const MessageRecord& message) {
             if (isDueToday(message))
                 remind(message);
         },

@@ -60,7 +60,7 @@ bool Startup::Main()
         m_staleListReported = false;
         m_unconverted.clear();
         const bool found = m_store.ScanMessageFiles(
-            [this](const QString& description) { startupStep(description); },
+            [this](const QString& description, const MessageRecord& message) { startupStep(description, message); },
             [this](const QString& description, const TocsinError& error) { reportFailedFile(description, error); });
         beforeBox();
         m_scan = nullptr;
@@ -88,12 +88,11 @@ bool Startup::earlierInstanceRunning()
     }
 }
 
-void Startup::startupStep(const QString& description)
+void Startup::startupStep(const QString& description, const MessageRecord& message)
 {
     // The first file makes the window; the list takes the descriptions later, all in one step.
     m_host.window();
     m_unlisted << description;
-    const MessageRecord message = m_store.CurrentMessage();
     const QDate today = m_module.scanDate();
     // A date that does not convert is noted for the one box at the end without an error thrown for each: a
     // change of the date settings can make every file of a large folder such a file.

@@ -21,7 +21,7 @@ public:
 
 private:
     bool earlierInstanceRunning();
-    void startupStep(const QString& description);
+    void startupStep(const QString& description, const MessageRecord& message);
     /** The descriptions and stale lines of the files scanned so far go to the list and the stale list, each in
         one step: before a box, and at the end. */
     void writeScanned();
