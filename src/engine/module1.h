@@ -101,7 +101,7 @@ public:
     QDate scheduleDate() const { return m_scheduleDate; }
     /** The date of the scan that runs, taken when it began; today's date when none runs. */
     QDate scanDate() const;
-    /** True while reminders of a scan or a tick are on screen. */
+    /** True while a ShowingBoxes is alive: a box of a scan, a tick or a save may be open. */
     bool busy() const { return m_showingDepth > 0; }
     /** True once the main window has closed: Tocsin is ending, and no scan shows a box or writes a file again. */
     bool ending() const;
