@@ -13,247 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 const QString& messageSuffix = ProgramFolder::messageSuffix;
-} // namespace
-
-#ifdef Q_OS_UNIX
-namespace {
-bool isMessageName(const QByteArray& name)
-{
-    // The suffix in any case, as a listing by "*.tcn" matches it.
-    return name.size() >= messageSuffix.size() &&
-           name.right(messageSuffix.size()).toLower() == messageSuffix.toLatin1();
-}
-
-bool isRegularEntry(DIR* dir, const dirent& entry)
-{
-    if (entry.d_type == DT_REG)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat info = {};
-    return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
-}
-
-} // namespace
-
-NativeFolder::Listing NativeFolder::listMessageFiles(const QString& folder)
-{
-    Listing listing;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return listing;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!isMessageName(name) || !isRegularEntry(dir, *entry))
-            continue;
-        const QString decoded = QFile::decodeName(name);
-        (QFile::encodeName(decoded) == name ? listing.names : listing.misnamed) << decoded;
-    }
-    ::closedir(dir);
-    return listing;
-}
-
-QString NativeFolder::listedName(const QString& folder, const QString& description)
-{
-    const QByteArray stem = QFile::encodeName(description);
-    QByteArray found;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return {};
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name.size() != stem.size() + messageSuffix.size() || !name.startsWith(stem) || !isMessageName(name) ||
-            !isRegularEntry(dir, *entry))
-            continue;
-        if (found.isEmpty() || name < found)
-            found = name;
-    }
-    ::closedir(dir);
-    return found.isEmpty() ? QString() : QFile::decodeName(found);
-}
-#endif
-
-namespace {
-TocsinError notFoundError(const QString& path)
-{
-    return TocsinError(TocsinError::fileNotFound,
-                       QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
-}
-
-TocsinError tooLargeError(const QString& path)
-{
-    return TocsinError(TocsinError::invalidFileFormat,
-                       QStringLiteral("Invalid file format: %1 is too large").arg(QDir::toNativeSeparators(path)));
-}
-
-#ifdef Q_OS_UNIX
-QString systemReason(int failure)
-{
-    return QString::fromLocal8Bit(std::strerror(failure));
-}
-
-/**
- * A regular file opened for reading with the system's calls alone: a scan reads thousands, and QFile adds a
- * dozen calls to each. Never waits: opening a pipe or a device for reading would wait for a writer, for good.
- */
-class ReadDescriptor final
-{
-public:
-    explicit ReadDescriptor(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
-    {
-        if (m_fd < 0) {
-            m_failure = errno;
-            return;
-        }
-        struct stat info = {};
-        if (::fstat(m_fd, &info) != 0) {
-            m_failure = errno;
-        } else if (!S_ISREG(info.st_mode)) {
-            m_notRegular = true;
-        } else {
-            m_size = info.st_size;
-            return;
-        }
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    ~ReadDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ReadDescriptor(const ReadDescriptor&) = delete;
-    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    int handle() const { return m_fd; }
-    qint64 size() const { return m_size; }
-    /** Why the open failed, as the file's error. */
-    TocsinError error(const QString& path) const
-    {
-        if (m_failure == ENOENT)
-            return notFoundError(path);
-        return fileAccessError(path, m_notRegular ? QStringLiteral("not a regular file") : systemReason(m_failure));
-    }
-
-private:
-    int m_fd;
-    int m_failure = 0;
-    bool m_notRegular = false;
-    qint64 m_size = 0;
-};
-
-QByteArray readFileBytes(const QString& path, qint64 largest)
-{
-    const ReadDescriptor file(path);
-    if (!file.isOpen())
-        throw file.error(path);
-    if (file.size() > largest)
-        throw tooLargeError(path);
-    // Room for one byte more than the file holds: a read that does not fill it has found the end, without a
-    // read more. A file that grows meanwhile is read on, up to one byte past the limit.
-    QByteArray bytes(qMin(file.size(), largest) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    for (;;) {
-        const ssize_t got = ::read(file.handle(), bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw fileAccessError(path, systemReason(errno));
-        filled += got;
-        if (got == 0 || filled < bytes.size())
-            break;
-        if (filled > largest)
-            throw tooLargeError(path);
-        bytes.resize(qMin(2 * filled, largest + 1));
-    }
-    bytes.truncate(filled);
-    return bytes;
-}
-#else
-QByteArray readFileBytes(const QString& path, qint64 largest)
-{
-    FolderFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
-            throw notFoundError(path);
-        throw fileError(file, path);
-    }
-    if (file.size() > largest)
-        throw tooLargeError(path);
-    // Read no more than the limit, even from a file that grows or does not tell its size.
-    QByteArray bytes;
-    constexpr qint64 chunk = 64 * 1024;
-    while (bytes.size() <= largest) {
-        const QByteArray part = file.read(qMin(chunk, largest + 1 - bytes.size()));
-        if (part.isEmpty())
-            break;
-        bytes += part;
-    }
-    if (bytes.size() > largest)
-        throw tooLargeError(path);
-    if (file.error() != QFileDevice::NoError)
-        throw fileError(file, path);
-    return bytes;
-}
-#endif
-
-} // namespace
-
-#ifdef Q_OS_UNIX
-void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
-{
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        throw fileError(file, path);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw diskFullError(path);
-    // rename() puts the file in the link's place; Qt's renames refuse a name that is taken.
-    if (::fsync(file.handle()) != 0 ||
-        ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        throw fileAccessError(path, QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    file.setAutoRemove(false);
-}
-#endif
-
-namespace {
-
-/** Writes a file of the folder whole or not at all; a link of that name is replaced, never written through.
-    Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit. */
-void writeFolderFile(const QString& path, const QByteArray& bytes)
-{
-    if (QFileInfo(path).isSymLink()) {
-        NativeFolder::replaceLink(path, bytes);
-        return;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw fileError(file, path);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw diskFullError(path);
-    }
-    if (!file.commit())
-        throw fileError(file, path);
-}
-
 const QString workFileAdvice = QStringLiteral("Tocsin leaves this file as it is and goes on without it.");
 } // namespace
 
@@ -332,7 +94,7 @@ void MessageStore::rememberDateForm(const DateForm& form) const
                                ItemReader::quote(form.format()) + QStringLiteral("\r\n"))
                                   .toLocal8Bit();
     try {
-        writeFolderFile(dateFormPath(), record);
+        FolderFile::writeWhole(dateFormPath(), record);
     } catch (const TocsinError& error) {
         if (m_boxes)
             ShowErrorReport(*m_boxes, error, workFileAdvice);
@@ -368,7 +130,7 @@ std::optional<QDate> MessageStore::dateOf(const QString& text) const
 
 QString MessageStore::readTextFile(const QString& path, qint64 largest)
 {
-    return QString::fromLocal8Bit(readFileBytes(path, largest));
+    return QString::fromLocal8Bit(NativeFolder::readFile(path, largest));
 }
 
 bool MessageStore::readRecords(const QString& text, MessageRecord& record)
@@ -452,7 +214,7 @@ QString MessageStore::recordProblem(const MessageRecord& record) const
 void MessageStore::WriteMessageFile(const QString& description)
 {
     const DateForm form = writtenDateForm();
-    writeFolderFile(messagePath(description), recordBytes(fileRecord(m_current, form)));
+    FolderFile::writeWhole(messagePath(description), recordBytes(fileRecord(m_current, form)));
     rememberDateForm(form);
 }
 
@@ -492,12 +254,7 @@ void MessageStore::deleteMessageFile(const QString& description)
 
 bool MessageStore::FileExists(const QString& path)
 {
-#ifdef Q_OS_UNIX
-    return ReadDescriptor(path).isOpen();
-#else
-    FolderFile file(path);
-    return file.open(QIODevice::ReadOnly);
-#endif
+    return NativeFolder::isReadableFile(path);
 }
 
 void MessageStore::DeleteStaleList()
