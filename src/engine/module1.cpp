@@ -102,7 +102,7 @@ MainWindowPort& Module1::window()
 
 QString Module1::schedulePath() const
 {
-    return m_store.folder().filePath(ProgramFolder::scheduleFile);
+    return m_store.workFiles().schedulePath();
 }
 
 QString Module1::alertSoundPath() const
@@ -365,7 +365,7 @@ void Module1::aboutToShowBox()
 
 ScheduleFile Module1::scheduleFile() const
 {
-    return ScheduleFile(m_store, schedulePath());
+    return ScheduleFile(m_store.workFiles());
 }
 
 void Module1::scheduleFailed(const TocsinError& error, bool report)

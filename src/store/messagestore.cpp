@@ -2,7 +2,6 @@
 
 #include "dateforminference.h"
 #include "datetext.h"
-#include "errorreport.h"
 #include "fileerror.h"
 #include "folderfile.h"
 #include "itemreader.h"
@@ -16,10 +15,12 @@
 
 namespace {
 const QString& messageSuffix = ProgramFolder::messageSuffix;
-const QString workFileAdvice = QStringLiteral("Tocsin leaves this file as it is and goes on without it.");
 } // namespace
 
-MessageStore::MessageStore(ProgramFolder folder, MessageBoxes* boxes) : m_folder(std::move(folder)), m_boxes(boxes) {}
+MessageStore::MessageStore(ProgramFolder folder, MessageBoxes* boxes)
+    : m_folder(std::move(folder)), m_boxes(boxes), m_workFiles(m_folder, boxes)
+{
+}
 
 QString MessageStore::messagePath(const QString& description) const
 {
@@ -31,25 +32,16 @@ QString MessageStore::messagePath(const QString& description) const
     return listed.isEmpty() ? path : m_folder.filePath(listed);
 }
 
-QString MessageStore::stalePath() const
-{
-    return m_folder.filePath(ProgramFolder::staleListFile);
-}
-
-QString MessageStore::dateFormPath() const
-{
-    return m_folder.filePath(ProgramFolder::dateFormFile);
-}
-
 std::optional<DateForm> MessageStore::rememberedDateForm() const
 {
     // Looked for once: every message read asks, and only Tocsin, running once on the folder, writes the file.
     if (m_dateFormLooked)
         return m_rememberedDateForm;
     m_dateFormLooked = true;
-    if (FileExists(dateFormPath())) {
+    const QString path = m_workFiles.dateFormPath();
+    if (FileExists(path)) {
         try {
-            ItemReader reader(readTextFile(dateFormPath(), 1024));
+            ItemReader reader(readTextFile(path, 1024));
             const QString locale = reader.next();
             const DateForm form(locale, reader.next());
             // A form whose dates would not read back (damaged, or written by another Qt) is no form.
@@ -93,12 +85,7 @@ void MessageStore::rememberDateForm(const DateForm& form) const
     const QByteArray record = (ItemReader::quote(form.localeCode()) + QLatin1Char(',') +
                                ItemReader::quote(form.format()) + QStringLiteral("\r\n"))
                                   .toLocal8Bit();
-    try {
-        FolderFile::writeWhole(dateFormPath(), record);
-    } catch (const TocsinError& error) {
-        if (m_boxes)
-            ShowErrorReport(*m_boxes, error, workFileAdvice);
-    }
+    m_workFiles.writeWhole(m_workFiles.dateFormPath(), record);
 }
 
 MessageStore::ShownDate MessageStore::dateForDisplay(const QString& text, const std::optional<DateForm>& remembered)
@@ -260,13 +247,13 @@ bool MessageStore::FileExists(const QString& path)
 void MessageStore::DeleteStaleList()
 {
     m_staleLinesWaiting = false;
-    deleteWorkFile(stalePath());
+    m_workFiles.remove(m_workFiles.stalePath());
 }
 
 void MessageStore::deleteShownStaleList()
 {
     if (!m_staleLinesWaiting)
-        deleteWorkFile(stalePath());
+        m_workFiles.remove(m_workFiles.stalePath());
 }
 
 void MessageStore::appendStaleLine(const QString& text)
@@ -276,15 +263,16 @@ void MessageStore::appendStaleLine(const QString& text)
 
 void MessageStore::appendStaleLines(const QStringList& texts)
 {
-    FolderFile file(stalePath());
-    if (!openWorkFile(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw fileError(file, stalePath());
+    const QString path = m_workFiles.stalePath();
+    FolderFile file(path);
+    if (!m_workFiles.open(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        throw fileError(file, path);
     QString lines;
     for (const QString& text : texts)
         lines += ItemReader::quote(text) + QStringLiteral("\r\n");
     const QByteArray bytes = lines.toLocal8Bit();
     if (file.write(bytes) != bytes.size())
-        throw fileError(file, stalePath());
+        throw fileError(file, path);
     m_staleLinesWaiting = true;
 }
 
@@ -293,40 +281,13 @@ QStringList MessageStore::readStaleList() const
     QStringList lines;
     try {
         // One line for every stale message: far more than one message file holds.
-        ItemReader reader(readTextFile(stalePath(), 1024 * largestMessageFile));
+        ItemReader reader(readTextFile(m_workFiles.stalePath(), 1024 * largestMessageFile));
         while (!reader.atEnd())
             lines << reader.next();
     } catch (const TocsinError&) {
         // What could be read is shown; the list is deleted either way.
     }
     return lines;
-}
-
-bool MessageStore::deleteWorkFile(const QString& path)
-{
-    if (!FolderFile::entryExists(path))
-        return false;
-    QFile file(path);
-    if (file.remove() || !FolderFile::entryExists(path)) {
-        m_leftovers.remove(path);
-        return true;
-    }
-    m_leftovers.insert(path);
-    if (m_boxes && !m_reportedUndeletable.contains(path)) {
-        m_reportedUndeletable.insert(path);
-        ShowErrorReport(*m_boxes, fileError(file, path), workFileAdvice);
-    }
-    return true;
-}
-
-bool MessageStore::openWorkFile(FolderFile& file, QIODevice::OpenMode mode)
-{
-    if (!isOwnWorkFile(file.fileName()))
-        mode = (mode & ~QIODevice::OpenMode(QIODevice::Append)) | QIODevice::Truncate;
-    if (!file.open(mode))
-        return false;
-    m_leftovers.remove(file.fileName());
-    return true;
 }
 
 void MessageStore::reportMisnamed(const QStringList& names) const
