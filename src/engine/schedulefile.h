@@ -12,7 +12,7 @@ class WorkFiles;
 
 /**
  * Today's schedule on disk: a line for each timed reminder, added to the file or starting it anew, read back as
- * entries. It is one of the store's work files: one that an earlier run left and no delete removed is not read,
+ * entries. It is one of the folder's work files: one that an earlier run left and no delete removed is not read,
  * and the next write starts it anew.
  */
 class ScheduleFile final
