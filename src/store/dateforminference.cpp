@@ -14,6 +14,9 @@ bool needsLetters(const DateForm& form)
 /** Enough dates to tell how a folder spells them; the rest only cost time. */
 constexpr int spellingSample = 64;
 
+/** The date texts whose readings are kept: a folder's dates of many years. */
+constexpr qsizetype readingsKept = 10000;
+
 /** The distinct short forms of every locale Qt knows, each as the best known locale that has it writes it: the
     two main English ones, the other English ones, each language's main locale, then the rest. Only forms whose dates
    read back. Made once: the locales do not change while Tocsin runs. */
@@ -124,24 +127,27 @@ void DateFormInference::weigh(const QString& date, const QString& daysPrior, con
 {
     bool numbered = false;
     const int days = daysPrior.trimmed().toInt(&numbered);
-    const bool lettered = hasLetters(date) || hasLetters(priorDate);
-    const Shape shape = lettered ? Shape() : shapeOfText(date);
     ++m_weighed;
-    for (Candidate& candidate : m_candidates) {
-        // A form of names reads no date of digits alone, and a form of digits no date with words.
-        if (candidate.named != lettered || (!lettered && !fits(shape, candidate.shape)))
+    const QList<TextReading> firsts = readingsOf(date);
+    const QList<TextReading> priors = readingsOf(priorDate);
+    // Both lists go in the order of the candidates: a form agrees where it reads both as its days prior want.
+    auto prior = priors.cbegin();
+    for (const TextReading& first : firsts) {
+        while (prior != priors.cend() && prior->candidate < first.candidate)
+            ++prior;
+        if (prior == priors.cend())
+            break;
+        if (prior->candidate != first.candidate || (numbered && first.day.addDays(-days) != prior->day))
             continue;
-        const auto first = candidate.form.read(date);
-        const auto prior = first ? candidate.form.read(priorDate) : std::nullopt;
-        if (!prior || (numbered && first->addDays(-days) != *prior))
-            continue;
+        Candidate& candidate = m_candidates[first.candidate];
         // What it reads each message as: forms that read the folder alike are one answer, not two.
         candidate.readings = (candidate.readings ^ quint64(m_weighed)) * 0x100000001b3ULL ^
-                             quint64(first->toJulianDay()) * 0x9e3779b97f4a7c15ULL ^ quint64(prior->toJulianDay());
+                             quint64(first.day.toJulianDay()) * 0x9e3779b97f4a7c15ULL ^
+                             quint64(prior->day.toJulianDay());
         if (++candidate.agreeing > spellingSample)
             continue;
-        candidate.exact += int(candidate.form.text(*first) == date.trimmed()) +
-                           int(candidate.form.text(*prior) == priorDate.trimmed());
+        candidate.exact += int(candidate.form.text(first.day) == date.trimmed()) +
+                           int(candidate.form.text(prior->day) == priorDate.trimmed());
     }
 }
 
@@ -164,4 +170,33 @@ std::optional<DateForm> DateFormInference::decided() const
             best = &candidate;
     }
     return best->form;
+}
+
+bool DateFormInference::readByAnother(const QString& text)
+{
+    // The present form comes first.
+    const QList<TextReading> readings = readingsOf(text);
+    return std::any_of(readings.cbegin(), readings.cend(),
+                       [](const TextReading& reading) { return reading.candidate > 0; });
+}
+
+QList<DateFormInference::TextReading> DateFormInference::readingsOf(const QString& text)
+{
+    if (const auto known = m_textReadings.constFind(text); known != m_textReadings.cend())
+        return *known;
+    const bool lettered = hasLetters(text);
+    const Shape shape = lettered ? Shape() : shapeOfText(text);
+    QList<TextReading> readings;
+    for (qsizetype i = 0; i < m_candidates.size(); ++i) {
+        const Candidate& candidate = m_candidates.at(i);
+        // A form of names reads no date of digits alone, and a form of digits no date with words.
+        if (candidate.named != lettered || (!lettered && !fits(shape, candidate.shape)))
+            continue;
+        if (const auto day = candidate.form.read(text))
+            readings.append({i, *day});
+    }
+    if (m_textReadings.size() >= readingsKept)
+        m_textReadings.clear();
+    m_textReadings.insert(text, readings);
+    return readings;
 }

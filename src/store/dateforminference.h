@@ -2,6 +2,7 @@
 
 #include "dateform.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -21,6 +22,9 @@ public:
     /** The form that reads the most messages as their cross-check wants; nothing where the messages weighed
         do not tell any form from another, so that the present one stands. */
     std::optional<DateForm> decided() const;
+    /** Whether a form the messages could decide, other than the present one, reads the text: only then can what
+        they decide change the day a message is read as. */
+    bool readByAnother(const QString& text);
 
     /** Where a date of digits alone has its numbers and what stands between them: a form of digits reads no
         text of another shape, and saying so spares the slow reader of the locale. */
@@ -46,6 +50,17 @@ private:
         quint64 readings = 0;
     };
 
+    /** A form that reads a text, by its place among the candidates, and the day it reads. */
+    struct TextReading
+    {
+        qsizetype candidate;
+        QDate day;
+    };
+    /** The forms that read the text, in the order of the candidates: a folder's dates repeat, and reading each
+        against every form costs more than reading its file. */
+    QList<TextReading> readingsOf(const QString& text);
+
     QList<Candidate> m_candidates;
+    QHash<QString, QList<TextReading>> m_textReadings;
     int m_weighed = 0;
 };

@@ -22,14 +22,54 @@ MessageStore::MessageStore(ProgramFolder folder, MessageBoxes* boxes)
 {
 }
 
+bool MessageStore::suffixInAnotherCaseExists(const QString& description) const
+{
+    // Each letter of the suffix in either case; the first, all in lower case, has been looked for already.
+    const qsizetype letters = messageSuffix.size() - 1;
+    for (int cases = 1; cases < 1 << letters; ++cases) {
+        QString suffix = messageSuffix;
+        for (qsizetype i = 0; i < letters; ++i) {
+            if (cases & (1 << i))
+                suffix[i + 1] = suffix.at(i + 1).toUpper();
+        }
+        if (FolderFile::entryExists(m_folder.filePath(description + suffix)))
+            return true;
+    }
+    return false;
+}
+
 QString MessageStore::messagePath(const QString& description) const
 {
     const QString path = m_folder.filePath(description + messageSuffix);
     if (FolderFile::entryExists(path))
         return path;
+    // Where no name with the suffix in another case stands, the listing can find nothing: a new message's save
+    // does not list a large folder.
+    if (!suffixInAnotherCaseExists(description))
+        return path;
     // The listing takes the suffix in any case: every command works on the file it found, by its own name.
     const QString listed = NativeFolder::listedName(m_folder.path(), description);
     return listed.isEmpty() ? path : m_folder.filePath(listed);
+}
+
+bool MessageStore::readDateFormFile() const
+{
+    if (!FileExists(m_workFiles.dateFormPath()))
+        return false;
+    try {
+        ItemReader reader(readTextFile(m_workFiles.dateFormPath(), 1024));
+        const QString locale = reader.next();
+        const DateForm form(locale, reader.next());
+        // A form whose dates would not read back (damaged, or written by another Qt) is no form.
+        if (!form.readsBack())
+            return false;
+        m_rememberedDateForm = form;
+        m_dateFormWritten = true;
+        m_dateFormLooked = true;
+        return true;
+    } catch (const TocsinError&) {
+        return false;
+    }
 }
 
 std::optional<DateForm> MessageStore::rememberedDateForm() const
@@ -37,24 +77,11 @@ std::optional<DateForm> MessageStore::rememberedDateForm() const
     // Looked for once: every message read asks, and only Tocsin, running once on the folder, writes the file.
     if (m_dateFormLooked)
         return m_rememberedDateForm;
-    m_dateFormLooked = true;
-    const QString path = m_workFiles.dateFormPath();
-    if (FileExists(path)) {
-        try {
-            ItemReader reader(readTextFile(path, 1024));
-            const QString locale = reader.next();
-            const DateForm form(locale, reader.next());
-            // A form whose dates would not read back (damaged, or written by another Qt) is no form.
-            if (form.readsBack()) {
-                m_rememberedDateForm = form;
-                m_dateFormWritten = true;
-            }
-        } catch (const TocsinError&) {
-        }
-    }
     // What the files tell is remembered with the first save: reading writes nothing.
-    if (!m_rememberedDateForm)
+    if (!readDateFormFile()) {
         m_rememberedDateForm = inferDateForm();
+        m_dateFormLooked = true;
+    }
     return m_rememberedDateForm;
 }
 
@@ -139,13 +166,28 @@ std::optional<MessageRecord> MessageStore::ReadMessageFile(const QString& path)
 {
     if (!readRecords(readTextFile(path), m_current))
         return std::nullopt;
-    const auto remembered = rememberedDateForm();
+    takeReadDates(rememberedDateForm());
+    return m_current;
+}
+
+std::optional<MessageRecord> MessageStore::readTellingDateForm(const QString& path, DateFormInference& inference)
+{
+    if (!readRecords(readTextFile(path), m_current))
+        return std::nullopt;
+    inference.weigh(m_current.MsgDate, m_current.MsgDaysPrior, m_current.MsgPriorDate);
+    // A message that another form reads needs what the whole folder decides; any other reads alike whatever it is.
+    const bool decides = inference.readByAnother(m_current.MsgDate) || inference.readByAnother(m_current.MsgPriorDate);
+    takeReadDates(decides ? rememberedDateForm() : std::nullopt);
+    return m_current;
+}
+
+void MessageStore::takeReadDates(const std::optional<DateForm>& remembered)
+{
     m_readForm = DateText::currentForm();
     m_readDate = dateForDisplay(m_current.MsgDate, remembered);
     m_readPriorDate = dateForDisplay(m_current.MsgPriorDate, remembered);
     m_current.MsgDate = m_readDate.text;
     m_current.MsgPriorDate = m_readPriorDate.text;
-    return m_current;
 }
 
 QByteArray MessageStore::recordBytes(const MessageRecord& record)
@@ -214,12 +256,19 @@ bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
         reportMisnamed(listing.misnamed);
     if (listing.names.isEmpty())
         return false;
+    // A folder that remembers no form has its files tell it through the scan's own reads, not a read of its own.
+    std::optional<DateFormInference> telling;
+    if (!m_dateFormLooked && !readDateFormFile())
+        telling.emplace(DateText::currentForm());
     for (const QString& name : listing.names) {
         const QString description = name.chopped(messageSuffix.size());
         try {
-            // A file without a whole record would leave the previous message in the record: not this one's.
+            // Once the form is decided, whether by a message that needed it or by a step, the scan reads in it.
+            const QString path = m_folder.filePath(name);
             // The step keeps its own copy: a box it shows lets a rescan read other files meanwhile.
-            const std::optional<MessageRecord> message = ReadMessageFile(m_folder.filePath(name));
+            const std::optional<MessageRecord> message =
+                telling && !m_dateFormLooked ? readTellingDateForm(path, *telling) : ReadMessageFile(path);
+            // A file without a whole record would leave the previous message in the record: not this one's.
             if (!message)
                 throw TocsinError(TocsinError::invalidFileFormat,
                                   QStringLiteral("Invalid file format: %1 holds no message")
@@ -230,6 +279,11 @@ bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
                 throw;
             failed(description, error);
         }
+    }
+    // Every file has been weighed: what they decide is what a read of the whole folder would have found.
+    if (telling && !m_dateFormLooked) {
+        m_rememberedDateForm = telling->decided();
+        m_dateFormLooked = true;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class DateFormInference;
 class MessageBoxes;
 class TocsinError;
 
@@ -86,11 +87,20 @@ private:
     /** Reads every record of a file's text into record, the last one staying; false when there is none. */
     static bool readRecords(const QString& text, MessageRecord& record);
     void reportMisnamed(const QStringList& names) const;
+    /** Whether anything stands under the description's name with the suffix in another case than its own. */
+    bool suffixInAnotherCaseExists(const QString& description) const;
     /** Remembers the form of the first message file written; later ones keep it. A form that cannot be written
         is reported and kept for the run. */
     void rememberDateForm(const DateForm& form) const;
+    /** Takes the form the folder's file remembers, where that form reads its dates back; returns whether it did. */
+    bool readDateFormFile() const;
     /** The form the folder's message files tell, where they decide one. */
     std::optional<DateForm> inferDateForm() const;
+    /** ReadMessageFile while the scan's reads tell the folder's form: the message is weighed, and the form is
+        decided first only where it could change the message's days. */
+    std::optional<MessageRecord> readTellingDateForm(const QString& path, DateFormInference& inference);
+    /** Shows the dates of the record just read in the present form, read as the folder remembers its form. */
+    void takeReadDates(const std::optional<DateForm>& remembered);
     /** The form the next message file is written in. */
     DateForm writtenDateForm() const;
     /** A record with its dates as a file in that form holds them. */

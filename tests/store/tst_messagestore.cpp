@@ -2,6 +2,7 @@
 #include "filesizelimit.h"
 #include "messagestore.h"
 #include "namedpipe.h"
+#include "nativefolder.h"
 #include "programfolderfixture.h"
 #include "scriptedmessageboxes.h"
 #include "systemtraits.h"
@@ -62,6 +63,26 @@ public:
     DefaultLocale(const DefaultLocale&) = delete;
     DefaultLocale& operator=(const DefaultLocale&) = delete;
 };
+
+/** A message file of one record with these dates, as a user's folder holds it. */
+QByteArray messageFile(const QString& date, const QString& daysPrior, const QString& priorDate)
+{
+    return ("\"" + date + "\",\"Message\",\"" + daysPrior + "\",\"" + priorDate +
+            "\",\"12:00:00 am\",\"12:00:00 am\"\r\n")
+        .toUtf8();
+}
+
+/** Writes the files so that a scan meets them in the order given, whatever order the folder keeps its names in;
+    their names in that order. */
+QStringList writeInScanOrder(const ProgramFolderFixture& dir, const QList<QByteArray>& contents)
+{
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        dir.write(QStringLiteral("m%1.tcn").arg(i), {});
+    const QStringList names = NativeFolder::listMessageFiles(dir.folder().path()).names;
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        dir.write(names.at(i), contents.at(i));
+    return names;
+}
 
 int errorNumberOf(const std::function<void()>& action)
 {
@@ -547,6 +568,20 @@ private slots:
             << QStringList{"03/04/2027|0|03/04/2027"} << none << "en_GB" << QList<QDate>{visa} << british;
         QTest::newRow("dates no form reads")
             << QStringList{"3 Dex 2027|0|3 Dex 2027"} << none << "en_US" << QList<QDate>{nothing} << american;
+        QTest::newRow("dates no form reads, in another locale's separators")
+            << QStringList{"13.13.2027|0|13.13.2027", "31.31.2027|0|31.31.2027"} << none << "en_US"
+            << QList<QDate>{nothing, nothing} << american;
+        // The files in the order the scan meets them: what the first ones leave open, a later one decides.
+        QTest::newRow("dates no form reads, then one that another form reads")
+            << QStringList{"3 Dex 2027|0|3 Dex 2027", "13.13.2027|0|13.13.2027", "25/04/2027|0|25/04/2027"} << none
+            << "en_US" << QList<QDate>{nothing, nothing, rent} << british;
+        QTest::newRow("the first files agree with two forms, a later one tells them apart")
+            << QStringList{"03/04/2027|0|03/04/2027", "03/04/2027|0|03/04/2027", "25/04/2027|0|25/04/2027"} << none
+            << "en_US" << QList<QDate>{visa, visa, rent} << british;
+        QTest::newRow("a later file contradicts the first ones")
+            << QStringList{"25/04/2027|0|25/04/2027", "26/04/2027|0|26/04/2027", "12/24/2026|0|12/24/2026",
+                           "12/25/2026|0|12/25/2026"}
+            << none << "en_US" << QList<QDate>{nothing, nothing, QDate(2026, 12, 24), QDate(2026, 12, 25)} << american;
 
         QTest::newRow("remembered, over the present locale")
             << QStringList{"03/04/2027|0|03/04/2027"} << british << "en_US" << QList<QDate>{visa} << british;
@@ -572,13 +607,11 @@ private slots:
         QFETCH(QByteArray, rememberedAfter);
         ProgramFolderFixture dir;
         QList<QByteArray> bytes;
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            const QStringList fields = files.at(i).split('|');
-            bytes << ("\"" + fields.at(0) + "\",\"Message\",\"" + fields.at(1) + "\",\"" + fields.at(2) +
-                      "\",\"12:00:00 am\",\"12:00:00 am\"\r\n")
-                         .toUtf8();
-            dir.write(QStringLiteral("m%1.tcn").arg(i), bytes.last());
+        for (const QString& file : files) {
+            const QStringList fields = file.split('|');
+            bytes << messageFile(fields.at(0), fields.at(1), fields.at(2));
         }
+        const QStringList names = writeInScanOrder(dir, bytes);
         if (remembered != "none")
             dir.write("Dateform", remembered);
         const DefaultLocale present(locale);
@@ -591,14 +624,14 @@ private slots:
                 [&](const QString& description, const MessageRecord& message) { read.insert(description, message); });
             QCOMPARE(read.size(), files.size() + run);
             for (qsizetype i = 0; i < files.size(); ++i) {
-                const MessageRecord& message = read.value(QStringLiteral("m%1").arg(i));
+                const MessageRecord& message = read.value(names.at(i).chopped(4));
                 const auto day = DateText::toDate(message.MsgDate);
                 QCOMPARE(day.value_or(QDate()), days.at(i));
                 if (day) {
                     const int prior = message.MsgDaysPrior.toInt();
                     QCOMPARE(DateText::toDate(message.MsgPriorDate), std::optional<QDate>(day->addDays(-prior)));
                 }
-                QCOMPARE(dir.read(QStringLiteral("m%1.tcn").arg(i)), bytes.at(i));
+                QCOMPARE(dir.read(names.at(i)), bytes.at(i));
             }
             if (run == 1) {
                 QCOMPARE(DateText::toDate(read.value("New").MsgDate), std::optional<QDate>(saved));
@@ -610,6 +643,22 @@ private slots:
             store.WriteMessageFile("New", record(text, "New", "0", text, "12:00:00 am", "12:00:00 am"));
             QCOMPARE(dir.read("Dateform"), rememberedAfter);
         }
+    }
+
+    void aDateMetBeforeTheFilesDecideIsReadAsTheyDecide()
+    {
+        // The first message's date no form reads, its first reminder date two forms read as different days; the
+        // second message tells which form the folder is written in.
+        ProgramFolderFixture dir;
+        writeInScanOrder(dir,
+                         {messageFile("3 Dex 2027", "2", "03/04/2027"), messageFile("25/04/2027", "0", "25/04/2027")});
+        const DefaultLocale present("en_US");
+        MessageStore store(dir.folder());
+        QList<MessageRecord> read;
+        store.ScanMessageFiles([&](const QString&, const MessageRecord& message) { read << message; });
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(DateText::toDate(read.at(0).MsgPriorDate), std::optional<QDate>(QDate(2027, 4, 3)));
+        QCOMPARE(DateText::toDate(read.at(1).MsgDate), std::optional<QDate>(QDate(2027, 4, 25)));
     }
 
     void failedWriteLeavesTheOldFileWhole()
