@@ -67,10 +67,10 @@ public:
     /** Where About puts the window: (screen − window) to whole twips, halved with the remainder dropped. */
     static QPoint centredPosition(QSize screenTwips, QSize windowTwips);
     OpenWindows& openWindows() { return m_openWindows; }
-    /** Optional time: the focus to days prior, then the time window dialog, modally; the window it includes goes
-        into the hidden fields. */
+    /** Optional time: the focus to days prior, then the time window dialog, modally; the window it includes is the
+        edited message's. */
     void openOptional() override;
-    /** The message being edited, as the time window dialog reads it. */
+    /** The message being edited. */
     EditedMessage editedMessage() const;
     /** The date picker, kept between showings until Enter or Escape closed it. */
     frmCalendar& calendar() override;

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QVariant>
 
 namespace {
 constexpr int wholeDayEnd = 24;
@@ -27,20 +28,26 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geom
     return widget;
 }
 
+/** Each entry carries the time it shows. */
 QComboBox* hourList(QWidget* parent, const char* name, QRect geometry, bool withLastMinute)
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(QLatin1String(name));
     list->setGeometry(geometry);
     for (int hour = 0; hour < 24; ++hour)
-        list->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
+        list->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')), QTime(hour, 0));
     if (withLastMinute)
-        list->addItem(QStringLiteral("23:59"));
+        list->addItem(QStringLiteral("23:59"), QTime(23, 59));
     return list;
+}
+
+QTime selectedTime(const QComboBox* list)
+{
+    return list->currentData().toTime();
 }
 } // namespace
 
-frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& platform,
+frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& platform, const QString& listed,
                          std::function<EditedMessage()> edited)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_store(store), m_platform(platform), m_edited(std::move(edited))
@@ -77,7 +84,7 @@ frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& pl
     QWidget::setTabOrder(m_cmdTIMEOK, m_cmdNevermind);
     connect(m_cmdTIMEOK, &QPushButton::clicked, this, &frmOptional::include);
     connect(m_cmdNevermind, &QPushButton::clicked, this, &QDialog::reject);
-    preset();
+    preset(listed);
 }
 
 int frmOptional::DetermineListIndex(const QString& storedTime)
@@ -89,10 +96,10 @@ int frmOptional::DetermineListIndex(const QString& storedTime)
     return storedTime == TimeText::fromTime(QTime(23, 59)) ? wholeDayEnd : 0;
 }
 
-void frmOptional::preset()
+void frmOptional::preset(const QString& listed)
 {
     const EditedMessage edited = m_edited();
-    const QString path = m_store.messagePath(edited.listed);
+    const QString path = m_store.messagePath(listed);
     bool readable = true;
     if (MessageStore::FileExists(path)) {
         try {
@@ -103,8 +110,11 @@ void frmOptional::preset()
         }
     }
     const MessageRecord& message = m_store.CurrentMessage();
-    const bool unchanged = readable && edited.daysPrior == message.MsgDaysPrior && edited.date == message.MsgDate &&
-                           edited.text == message.MsgText && edited.description == edited.listed;
+    bool wholeDaysPrior = false;
+    const short daysPrior = message.MsgDaysPrior.toShort(&wholeDaysPrior);
+    const bool unchanged = readable && wholeDaysPrior && daysPrior == edited.daysPrior &&
+                           DateText::toDate(message.MsgDate) == edited.date && edited.text == message.MsgText &&
+                           edited.description == listed;
     if (unchanged) {
         m_cboTIMES->setCurrentIndex(qMin(DetermineListIndex(message.MsgStart), m_cboTIMES->count() - 1));
         m_cboTIMES2->setCurrentIndex(DetermineListIndex(message.MsgEnd));
@@ -123,8 +133,7 @@ void frmOptional::setVisible(bool visible)
 
 QString frmOptional::windowProblem(QTime start, QTime end) const
 {
-    const EditedMessage edited = m_edited();
-    const bool dueToday = MessageRecord::isDueOn(edited.date, edited.priorDate, m_platform.clock.today());
+    const bool dueToday = m_edited().isDueOn(m_platform.clock.today());
     const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
     if (start > end)
         return QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.");
@@ -137,8 +146,8 @@ QString frmOptional::windowProblem(QTime start, QTime end) const
 
 void frmOptional::include()
 {
-    const QTime start = TimeOfDay::fromTextOrThrow(m_cboTIMES->currentText());
-    const QTime end = TimeOfDay::fromTextOrThrow(m_cboTIMES2->currentText());
+    const QTime start = selectedTime(m_cboTIMES);
+    const QTime end = selectedTime(m_cboTIMES2);
     if (const QString problem = windowProblem(start, end); !problem.isEmpty()) {
         refuseInput(m_platform.boxes,
                     {.text = problem, .title = QStringLiteral("Tempus Fugit"), .icon = BoxIcon::Warning});
