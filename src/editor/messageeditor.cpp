@@ -376,7 +376,7 @@ void MessageEditor::save()
     // A timer's rescan may have refilled the record while the question was open.
     m_store.CurrentMessage() = record;
     try {
-        m_store.WriteMessageFile(description);
+        m_store.WriteMessageFile(description, message);
     } catch (const TocsinError& error) {
         // The old file is whole: it stays listed, and the editor keeps what the user typed.
         if (replacing)

@@ -418,7 +418,7 @@ void Module1::RebuildTodaySchedule()
     // Built anew even where no file was left to delete (one that could not be written).
     m_tableState = TableState::Stale;
     const bool found = m_store.ScanMessageFiles(
-        [this](const QString&) {
+        [this](const QString&, const MessageRecord&) {
             if (!ending() && isDueToday(m_store.CurrentMessage()))
                 ClassifyTimeWindow();
         },
@@ -529,7 +529,7 @@ QDate Module1::NewDayScan()
 void Module1::scanShowingDueMessages()
 {
     const bool found = m_store.ScanMessageFiles(
-        [this](const QString&) {
+        [this](const QString&, const MessageRecord&) {
             if (isDueToday(m_store.CurrentMessage()))
                 remindOfCurrentMessage();
         },

@@ -66,7 +66,7 @@ bool Startup::Main()
         m_staleListReported = false;
         m_unconverted.clear();
         const bool found = m_store.ScanMessageFiles(
-            [this](const QString& description) { startupStep(description); },
+            [this](const QString& description, const MessageRecord&) { startupStep(description); },
             [this](const QString& description, const TocsinError& error) { reportFailedFile(description, error); });
         beforeBox();
         m_scan = nullptr;

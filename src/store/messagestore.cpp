@@ -386,17 +386,17 @@ bool MessageStore::readRecords(const QString& text, MessageRecord& record)
     return read;
 }
 
-bool MessageStore::ReadMessageFile(const QString& path)
+std::optional<MessageRecord> MessageStore::ReadMessageFile(const QString& path)
 {
     if (!readRecords(readTextFile(path), m_current))
-        return false;
+        return std::nullopt;
     const auto remembered = rememberedDateForm();
     m_readForm = DateText::currentForm();
     m_readDate = dateForDisplay(m_current.MsgDate, remembered);
     m_readPriorDate = dateForDisplay(m_current.MsgPriorDate, remembered);
     m_current.MsgDate = m_readDate.text;
     m_current.MsgPriorDate = m_readPriorDate.text;
-    return true;
+    return m_current;
 }
 
 QByteArray MessageStore::recordBytes(const MessageRecord& record)
@@ -449,10 +449,11 @@ QString MessageStore::recordProblem(const MessageRecord& record) const
     return {};
 }
 
-void MessageStore::WriteMessageFile(const QString& description)
+void MessageStore::WriteMessageFile(const QString& description, const MessageRecord& message)
 {
+    m_current = message;
     const DateForm form = writtenDateForm();
-    writeFolderFile(messagePath(description), recordBytes(fileRecord(m_current, form)));
+    writeFolderFile(messagePath(description), recordBytes(fileRecord(message, form)));
     rememberDateForm(form);
 }
 
@@ -468,11 +469,13 @@ bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
         const QString description = name.chopped(messageSuffix.size());
         try {
             // A file without a whole record would leave the previous message in the record: not this one's.
-            if (!ReadMessageFile(m_folder.filePath(name)))
+            // The step keeps its own copy: a box it shows lets a rescan read other files meanwhile.
+            const std::optional<MessageRecord> message = ReadMessageFile(m_folder.filePath(name));
+            if (!message)
                 throw TocsinError(TocsinError::invalidFileFormat,
                                   QStringLiteral("Invalid file format: %1 holds no message")
                                       .arg(QDir::toNativeSeparators(m_folder.filePath(name))));
-            step(description);
+            step(description, *message);
         } catch (const TocsinError& error) {
             if (!failed)
                 throw;

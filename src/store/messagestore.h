@@ -15,11 +15,11 @@ class FolderFile;
 class MessageBoxes;
 class TocsinError;
 
-/** The message files, the stale list and the one record through which the rest of Tocsin reads and writes. */
+/** The message files and the stale list; CurrentMessage mirrors the record last read or written. */
 class MessageStore final
 {
 public:
-    using Step = std::function<void(const QString& description)>;
+    using Step = std::function<void(const QString& description, const MessageRecord& message)>;
     using Failure = std::function<void(const QString& description, const TocsinError& error)>;
 
     /** boxes hears of what the folder holds that Tocsin cannot use: a work file that cannot be deleted, message
@@ -41,19 +41,19 @@ public:
         decides, until the first is written. */
     std::optional<DateForm> rememberedDateForm() const;
 
-    /** Reads a message file into CurrentMessage: the last whole record wins; an empty file changes nothing.
-        Dates that read in the remembered form, the present one or a form that cannot be misread come as the
-        present locale writes them; the file stays as it is. Returns whether the file held a record. */
-    bool ReadMessageFile(const QString& path);
-    /** The date a date text of CurrentMessage names, as its read found it, without reading it again; any other
+    /** Reads a message file: the last whole record wins; an empty file holds none and changes nothing. Dates
+        that read in the remembered form, the present one or a form that cannot be misread come as the present
+        locale writes them; the file stays as it is. CurrentMessage mirrors what was read. */
+    std::optional<MessageRecord> ReadMessageFile(const QString& path);
+    /** The date a date text of the record last read names, as its read found it, without reading it again; any other
         text, or the same under another locale since, is read anew. */
     std::optional<QDate> dateOf(const QString& text) const;
-    /** Writes CurrentMessage as the description's file, its dates in the folder's remembered form; the old file
+    /** Writes the message as the description's file, its dates in the folder's remembered form; the old file
         stays whole when the write fails. A link of that name is replaced by a file of the folder, never written
-        through. */
-    void WriteMessageFile(const QString& description);
+        through. CurrentMessage mirrors what was written. */
+    void WriteMessageFile(const QString& description, const MessageRecord& message);
     /**
-     * Reads every "*.tcn" file of the program folder in the folder's own order and calls step for each; a file
+     * Reads every "*.tcn" file of the program folder in the folder's own order and calls step with each record; a file
      * that holds no record fails. Only regular files are listed; files whose names are not valid in the file
      * system's encoding are reported once, in one box, before the rest.
      * Without failed, the first failing file ends the scan with its error; with it, failed hears of the file

@@ -103,7 +103,7 @@ void frmOptional::preset(const QString& listed)
     bool readable = true;
     if (MessageStore::FileExists(path)) {
         try {
-            readable = m_store.ReadMessageFile(path);
+            readable = m_store.ReadMessageFile(path).has_value();
         } catch (const TocsinError&) {
             // A file that holds no whole record offers the whole day.
             readable = false;

@@ -42,6 +42,6 @@ void writeBenchFolder(const QString& folder, int count, QDate today, std::option
         // A name that is there already is not looked for in the listing: writing a hundred thousand new files
         // would list the folder as often.
         QFile(store.folder().filePath(description + ProgramFolder::messageSuffix)).open(QIODevice::WriteOnly);
-        store.WriteMessageFile(description);
+        store.WriteMessageFile(description, store.CurrentMessage());
     }
 }

@@ -25,8 +25,7 @@ const QDate today(2026, 12, 22);
 void writeSaved(WindowFixture& f, const QString& description, QDate date, const QString& text, int daysPrior = 0)
 {
     MessageStore writer(f.dir.folder());
-    writer.CurrentMessage() = EngineFixture::message(date, text, daysPrior, QTime(14, 0), QTime(15, 0));
-    writer.WriteMessageFile(description);
+    writer.WriteMessageFile(description, EngineFixture::message(date, text, daysPrior, QTime(14, 0), QTime(15, 0)));
     f.form().addSavedMessage(description);
 }
 
@@ -229,7 +228,8 @@ private slots:
         WindowFixture f;
         frmmain& form = f.form();
         f.dir.write("Up.TCN", "\"12/27/2026\",\"Upper case\",\"0\",\"12/27/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
-        QVERIFY(f.store.ScanMessageFiles([&](const QString& description) { form.addSavedMessage(description); }));
+        QVERIFY(f.store.ScanMessageFiles(
+            [&](const QString& description, const MessageRecord&) { form.addSavedMessage(description); }));
         QCOMPARE(listed(form), QStringList{"Up"});
         form.cmdEdit()->click();
         VERIFY_BOXES(f.test.boxes);

@@ -151,7 +151,7 @@ private:
     QStringList listing()
     {
         QStringList order;
-        store.ScanMessageFiles([&](const QString& description) { order << description; },
+        store.ScanMessageFiles([&](const QString& description, const MessageRecord&) { order << description; },
                                [&](const QString& description, const TocsinError&) { order << description; });
         return order;
     }
@@ -225,8 +225,7 @@ private:
     void save(const MessageRecord& message, bool replacing)
     {
         module.setResetSchedule(replacing);
-        store.CurrentMessage() = message;
-        store.WriteMessageFile(descriptions.value(message.MsgText, message.MsgText));
+        store.WriteMessageFile(descriptions.value(message.MsgText, message.MsgText), message);
         if (module.isDueToday(message)) {
             store.CurrentMessage() = message;
             module.remindOfSavedMessage();

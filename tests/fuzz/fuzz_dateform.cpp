@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         store.CurrentMessage() = message;
         try {
-            store.WriteMessageFile(QStringLiteral("m"));
+            store.WriteMessageFile(QStringLiteral("m"), store.CurrentMessage());
             MessageStore next{folder};
             next.ReadMessageFile(next.messagePath(QStringLiteral("m")));
             if (!(next.CurrentMessage() == message))

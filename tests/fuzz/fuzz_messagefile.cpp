@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = folder.filePath(QStringLiteral("m.tcn"));
     writeFile(path, data, size);
     MessageStore store{folder};
-    store.ScanMessageFiles([](const QString&) {}, [](const QString&, const TocsinError&) {});
+    store.ScanMessageFiles([](const QString&, const MessageRecord&) {}, [](const QString&, const TocsinError&) {});
     writeFile(store.stalePath(), data, size);
     store.readStaleList();
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!store.recordProblem(read).isEmpty())
         return 0;
     try {
-        store.WriteMessageFile(QStringLiteral("copy"));
+        store.WriteMessageFile(QStringLiteral("copy"), store.CurrentMessage());
         store.CurrentMessage() = {};
         store.ReadMessageFile(store.messagePath(QStringLiteral("copy")));
     } catch (const TocsinError&) {

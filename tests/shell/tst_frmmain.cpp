@@ -259,8 +259,7 @@ private slots:
         WindowFixture f;
         for (const char* name : {"pear", "Apple", "fig", "apple", "Banana"}) {
             MessageStore store(f.dir.folder());
-            store.CurrentMessage() = EngineFixture::message(today.addDays(5), name);
-            store.WriteMessageFile(name);
+            store.WriteMessageFile(name, EngineFixture::message(today.addDays(5), name));
         }
         Startup startup(f.store, f.module, f.host, f.test.platform);
         QVERIFY(startup.Main());
@@ -334,8 +333,7 @@ private slots:
     {
         WindowFixture f;
         MessageStore writer(f.dir.folder());
-        writer.CurrentMessage() = EngineFixture::message(today.addDays(-40), "Long past");
-        writer.WriteMessageFile("Old one");
+        writer.WriteMessageFile("Old one", EngineFixture::message(today.addDays(-40), "Long past"));
         Startup startup(f.store, f.module, f.host, f.test.platform);
         QVERIFY(startup.Main());
         // A save or a fired reminder, and a new day, before the window is first shown.

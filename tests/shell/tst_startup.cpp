@@ -87,8 +87,7 @@ private slots:
         const auto write = [&f](const QString& description, QDate date, const QString& text, int daysPrior = 0,
                                 QTime start = QTime(0, 0), QTime end = QTime(0, 0)) {
             MessageStore writer(f.dir.folder());
-            writer.CurrentMessage() = EngineFixture::message(date, text, daysPrior, start, end);
-            writer.WriteMessageFile(description);
+            writer.WriteMessageFile(description, EngineFixture::message(date, text, daysPrior, start, end));
         };
         write("zebra", today, "Due today");
         write("Apple", today.addDays(3), "Between first reminder and date", 5);
@@ -192,10 +191,8 @@ private slots:
         WindowFixture f;
         f.test.clock.set(today, QTime(23, 59, 50));
         MessageStore writer(f.dir.folder());
-        writer.CurrentMessage() = EngineFixture::message(today, "Tonight");
-        writer.WriteMessageFile("tonight");
-        writer.CurrentMessage() = EngineFixture::message(today.addDays(1), "Tomorrow");
-        writer.WriteMessageFile("tomorrow");
+        writer.WriteMessageFile("tonight", EngineFixture::message(today, "Tonight"));
+        writer.WriteMessageFile("tomorrow", EngineFixture::message(today.addDays(1), "Tomorrow"));
         // A stale list that cannot be deleted is reported before anything makes the main window.
         QVERIFY(QDir().mkdir(f.dir.path("Temp")));
         f.test.boxes.expect(box("An Error was generated:\r\nDescription: Error75 - Path/File access error: " +
@@ -240,8 +237,7 @@ private slots:
         f.store.ScanMessageFiles({}, [&](const QString& description, const TocsinError&) { order << description; });
         MessageStore writer(f.dir.folder());
         const auto write = [&](int position, const MessageRecord& message) {
-            writer.CurrentMessage() = message;
-            writer.WriteMessageFile(order.at(position));
+            writer.WriteMessageFile(order.at(position), message);
         };
         write(0, EngineFixture::message(today, "First"));
         write(1, EngineFixture::message(today, "Second"));
@@ -442,7 +438,9 @@ private slots:
         }
         f.writeMessage("due", today, "Due now");
         QStringList order;
-        MessageStore(f.dir.folder()).ScanMessageFiles([&](const QString& description) { order << description; });
+        MessageStore(f.dir.folder()).ScanMessageFiles([&](const QString& description, const MessageRecord&) {
+            order << description;
+        });
         const QStringList before = order.mid(0, order.indexOf("due") + 1);
         QStringList listedBefore = before;
         std::sort(listedBefore.begin(), listedBefore.end(), &MainWindowPort::listsBefore);
@@ -485,7 +483,9 @@ private slots:
         f.writeMessage("good", today, "Good one");
         // One line for each file that does not convert, in the folder's own order.
         QStringList order;
-        MessageStore(f.dir.folder()).ScanMessageFiles([&](const QString& description) { order << description; });
+        MessageStore(f.dir.folder()).ScanMessageFiles([&](const QString& description, const MessageRecord&) {
+            order << description;
+        });
         QStringList lines;
         for (const QString& description : std::as_const(order)) {
             if (description == "bad time")

@@ -84,8 +84,7 @@ private slots:
     {
         ProgramFolderFixture dir;
         MessageStore store(dir.folder());
-        store.CurrentMessage() = multiline;
-        store.WriteMessageFile(QStringLiteral("Shopping"));
+        store.WriteMessageFile(QStringLiteral("Shopping"), multiline);
         QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
     }
 
@@ -118,8 +117,7 @@ private slots:
         MessageStore store(dir.folder());
         QCOMPARE(store.messagePath(description), dir.path(expected));
         // The save writes the file that is listed, not a second one beside it; the delete removes it.
-        store.CurrentMessage() = multiline;
-        store.WriteMessageFile(description);
+        store.WriteMessageFile(description, multiline);
         QCOMPARE(dir.read(expected), ProgramFolderFixture::fixture("multiline.tcn"));
         const QStringList names = QDir(dir.path(".")).entryList({"*.tcn"}, QDir::Files);
         QCOMPARE(names.size(), files.size() + (files.contains(expected) ? 0 : 1));
@@ -145,14 +143,12 @@ private slots:
         MessageStore store(dir.folder());
         MessageRecord message = multiline;
         message.MsgText.clear();
-        store.CurrentMessage() = message;
-        store.WriteMessageFile("Measure");
+        store.WriteMessageFile("Measure", message);
         const qint64 bare = QFileInfo(dir.path("Measure.tcn")).size();
         message.MsgText = QString(int(MessageStore::largestMessageFile - bare) + extra, QLatin1Char('x'));
         QCOMPARE(store.recordProblem(message).isEmpty(), readable);
         // The check answers as the reader does.
-        store.CurrentMessage() = message;
-        store.WriteMessageFile("Big");
+        store.WriteMessageFile("Big", message);
         QCOMPARE(errorNumberOf([&] { store.ReadMessageFile(dir.path("Big.tcn")); }),
                  readable ? 0 : TocsinError::invalidFileFormat);
     }
@@ -183,8 +179,7 @@ private slots:
         ProgramFolderFixture dir;
         dir.copyFixture("two-records.tcn", "Shopping.tcn");
         MessageStore store(dir.folder());
-        store.CurrentMessage() = multiline;
-        store.WriteMessageFile(QStringLiteral("Shopping"));
+        store.WriteMessageFile(QStringLiteral("Shopping"), multiline);
         QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
     }
 
@@ -221,8 +216,7 @@ private slots:
         MessageStore store(dir.folder());
         const MessageRecord quoted =
             record("12/24/2026", "\"Quoted\", she said: \"\"", "0", "12/24/2026", "12:00:00 am", "12:00:00 am");
-        store.CurrentMessage() = quoted;
-        store.WriteMessageFile(QStringLiteral("q"));
+        store.WriteMessageFile(QStringLiteral("q"), quoted);
         store.CurrentMessage() = {};
         store.ReadMessageFile(dir.path("q.tcn"));
         QCOMPARE(store.CurrentMessage(), quoted);
@@ -322,7 +316,7 @@ private slots:
         MessageStore store(dir.folder());
         QMap<QString, MessageRecord> seen;
         const bool found = store.ScanMessageFiles(
-            [&](const QString& description) { seen.insert(description, store.CurrentMessage()); });
+            [&](const QString& description, const MessageRecord& message) { seen.insert(description, message); });
         QDir::setCurrent(before);
         QVERIFY(found);
         QCOMPARE(seen.keys(), (QStringList{"", "b"}));
@@ -338,7 +332,7 @@ private slots:
         store.CurrentMessage() = multiline;
         QStringList stepped, failed;
         store.ScanMessageFiles(
-            [&](const QString& d) { stepped << d; },
+            [&](const QString& d, const MessageRecord&) { stepped << d; },
             [&](const QString& d, const TocsinError& e) { failed << d + ":" + QString::number(e.number()); });
         QVERIFY(stepped.isEmpty());
         QCOMPARE(failed, QStringList{"empty:321"});
@@ -349,7 +343,7 @@ private slots:
         ProgramFolderFixture dir;
         MessageStore store(dir.folder());
         bool called = false;
-        QVERIFY(!store.ScanMessageFiles([&](const QString&) { called = true; }));
+        QVERIFY(!store.ScanMessageFiles([&](const QString&, const MessageRecord&) { called = true; }));
         QVERIFY(!called);
     }
 
@@ -362,13 +356,13 @@ private slots:
         MessageStore store(dir.folder());
         QStringList read, failed;
         store.ScanMessageFiles(
-            [&](const QString& d) { read << d; },
+            [&](const QString& d, const MessageRecord&) { read << d; },
             [&](const QString& d, const TocsinError& e) { failed << d + ":" + QString::number(e.number()); });
         QCOMPARE(read, QStringList{"b"});
         failed.sort();
         QCOMPARE(failed, (QStringList{"a:62", "c:62"}));
         // Without a failure handler the first failing file ends the scan with its error.
-        QCOMPARE(errorNumberOf([&] { store.ScanMessageFiles([](const QString&) {}); }), 62);
+        QCOMPARE(errorNumberOf([&] { store.ScanMessageFiles([](const QString&, const MessageRecord&) {}); }), 62);
     }
 
     void datesOfAnotherLocaleReadInTheFormTheyWereWrittenIn_data()
@@ -402,9 +396,8 @@ private slots:
             QSKIP("The system's code page cannot hold this locale's dates");
         }
         MessageStore writer(dir.folder());
-        writer.CurrentMessage() =
-            record(written, "Text", "2", DateText::fromDate(date.addDays(-2)), "12:00:00 am", "12:00:00 am");
-        writer.WriteMessageFile("Old");
+        writer.WriteMessageFile(
+            "Old", record(written, "Text", "2", DateText::fromDate(date.addDays(-2)), "12:00:00 am", "12:00:00 am"));
         const QByteArray bytes = dir.read("Old.tcn");
         QLocale::setDefault(QLocale(readUnder));
         MessageStore store(dir.folder());
@@ -414,7 +407,7 @@ private slots:
         QCOMPARE(dir.read("Old.tcn"), bytes);
         // A message saved now keeps the folder's form.
         store.CurrentMessage().MsgText = "New";
-        store.WriteMessageFile("New");
+        store.WriteMessageFile("New", store.CurrentMessage());
         QVERIFY2(dir.read("New.tcn").startsWith("\"" + written.toUtf8() + "\""), dir.read("New.tcn").constData());
         QLocale::setDefault(QLocale::c());
     }
@@ -424,14 +417,12 @@ private slots:
         ProgramFolderFixture dir;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         MessageStore store(dir.folder());
-        store.CurrentMessage() = multiline;
-        store.WriteMessageFile("First");
+        store.WriteMessageFile("First", multiline);
         const QByteArray remembered = "\"en_Latn_US\",\"M/d/yyyy\"\r\n";
         QCOMPARE(dir.read("Dateform"), remembered);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         MessageStore later(dir.folder());
-        later.CurrentMessage() = record("24.12.2026", "x", "0", "24.12.2026", "12:00:00 am", "12:00:00 am");
-        later.WriteMessageFile("Second");
+        later.WriteMessageFile("Second", record("24.12.2026", "x", "0", "24.12.2026", "12:00:00 am", "12:00:00 am"));
         QCOMPARE(dir.read("Dateform"), remembered);
         QVERIFY(dir.read("Second.tcn").startsWith("\"12/24/2026\",\"x\",\"0\",\"12/24/2026\""));
         QLocale::setDefault(QLocale::c());
@@ -597,7 +588,7 @@ private slots:
             MessageStore store(dir.folder());
             QMap<QString, MessageRecord> read;
             store.ScanMessageFiles(
-                [&](const QString& description) { read.insert(description, store.CurrentMessage()); });
+                [&](const QString& description, const MessageRecord& message) { read.insert(description, message); });
             QCOMPARE(read.size(), files.size() + run);
             for (qsizetype i = 0; i < files.size(); ++i) {
                 const MessageRecord& message = read.value(QStringLiteral("m%1").arg(i));
@@ -616,8 +607,7 @@ private slots:
             // Reading writes nothing.
             QCOMPARE(dir.exists("Dateform") ? dir.read("Dateform") : QByteArray("none"), remembered);
             const QString text = DateText::fromDate(saved);
-            store.CurrentMessage() = record(text, "New", "0", text, "12:00:00 am", "12:00:00 am");
-            store.WriteMessageFile("New");
+            store.WriteMessageFile("New", record(text, "New", "0", text, "12:00:00 am", "12:00:00 am"));
             QCOMPARE(dir.read("Dateform"), rememberedAfter);
         }
     }
@@ -633,7 +623,7 @@ private slots:
         store.CurrentMessage().MsgText = QString(4096, QLatin1Char('x'));
         const int number = [&] {
             FileSizeLimit limit(1024);
-            return errorNumberOf([&] { store.WriteMessageFile(QStringLiteral("Big")); });
+            return errorNumberOf([&] { store.WriteMessageFile(QStringLiteral("Big"), store.CurrentMessage()); });
         }();
         QVERIFY2(number != 0, "a failed write was reported as success");
         QCOMPARE(dir.read("Big.tcn"), ProgramFolderFixture::fixture("two-records.tcn"));
@@ -645,8 +635,10 @@ private slots:
         ProgramFolderFixture dir;
         MessageStore store(dir.folder());
         store.CurrentMessage() = multiline;
-        QVERIFY(errorNumberOf([&] { store.WriteMessageFile(QStringLiteral("no/such/folder")); }) != 0);
-        QVERIFY(errorNumberOf([&] { store.WriteMessageFile(QString(300, QLatin1Char('n'))); }) != 0);
+        QVERIFY(errorNumberOf(
+                    [&] { store.WriteMessageFile(QStringLiteral("no/such/folder"), store.CurrentMessage()); }) != 0);
+        QVERIFY(errorNumberOf(
+                    [&] { store.WriteMessageFile(QString(300, QLatin1Char('n')), store.CurrentMessage()); }) != 0);
     }
 
     void staleListAppendsAndReadsBack()
@@ -678,7 +670,7 @@ private slots:
         QStringList stepped, failed;
         QVERIFY2(endsInTime(
                      [&] {
-                         store.ScanMessageFiles([&](const QString& d) { stepped << d; },
+                         store.ScanMessageFiles([&](const QString& d, const MessageRecord&) { stepped << d; },
                                                 [&](const QString& d, const TocsinError&) { failed << d; });
                      },
                      {dir.path("pipe.tcn")}),
@@ -730,7 +722,7 @@ private slots:
         MessageStore store(dir.folder(), &boxes);
         QStringList stepped;
         for (int scan = 0; scan < 2; ++scan)
-            QVERIFY(store.ScanMessageFiles([&](const QString& d) { stepped << d; }));
+            QVERIFY(store.ScanMessageFiles([&](const QString& d, const MessageRecord&) { stepped << d; }));
         VERIFY_BOXES(boxes);
         QCOMPARE(stepped, (QStringList{"fine", "fine"}));
     }
@@ -744,7 +736,7 @@ private slots:
         const NativeFile upper(dir.folder().path(), "caf\xe9.TCN", "x");
         ScriptedMessageBoxes boxes;
         MessageStore store(dir.folder(), &boxes);
-        QVERIFY(!store.ScanMessageFiles([](const QString&) {}));
+        QVERIFY(!store.ScanMessageFiles([](const QString&, const MessageRecord&) {}));
         QCOMPARE(boxes.shown().size(), 1);
         const QString text = boxes.shown().first().text;
         QVERIFY2(text.contains(QString::fromUtf8("lat\xef\xbf\xbdn.tcn")) &&
@@ -776,8 +768,7 @@ private slots:
         QVERIFY(QFile::link(target, dir.path(name)));
         const DefaultLocale american("en_US");
         MessageStore store(dir.folder());
-        store.CurrentMessage() = multiline;
-        store.WriteMessageFile(QStringLiteral("Shopping"));
+        store.WriteMessageFile(QStringLiteral("Shopping"), multiline);
         QVERIFY(!QFileInfo(dir.path(name)).isSymLink());
         QCOMPARE(dir.read("Shopping.tcn"), ProgramFolderFixture::fixture("multiline.tcn"));
         QCOMPARE(dir.read("Dateform"), QByteArray("\"en_Latn_US\",\"M/d/yyyy\"\r\n"));
@@ -816,11 +807,11 @@ private slots:
                 "Error"));
         MessageStore store(dir.folder(), &boxes);
         QStringList read;
-        store.ScanMessageFiles([&](const QString&) { read << store.CurrentMessage().MsgDate; });
+        store.ScanMessageFiles([&](const QString&, const MessageRecord& message) { read << message.MsgDate; });
         QCOMPARE(read, filesTell ? QStringList{"4/25/2027"} : QStringList());
         for (const QString description : {"First", "Second"}) {
-            store.CurrentMessage() = record("12/24/2026", description, "0", "12/24/2026", "12:00:00 am", "12:00:00 am");
-            store.WriteMessageFile(description);
+            store.WriteMessageFile(description,
+                                   record("12/24/2026", description, "0", "12/24/2026", "12:00:00 am", "12:00:00 am"));
         }
         VERIFY_BOXES(boxes);
         // Every message of the run is written in the one form: the files' where they told it.

@@ -26,8 +26,7 @@ void EngineFixture::writeMessage(const QString& description, QDate date, const Q
                                  QTime start, QTime end) const
 {
     MessageStore writer(dir.folder());
-    writer.CurrentMessage() = message(date, text, daysPrior, start, end);
-    writer.WriteMessageFile(description);
+    writer.WriteMessageFile(description, message(date, text, daysPrior, start, end));
 }
 
 QByteArray scheduleLine(QTime start, const QString& text)

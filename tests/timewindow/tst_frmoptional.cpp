@@ -25,8 +25,7 @@ const QDate today(2026, 12, 22);
 void loadSaved(WindowFixture& f, const QString& text)
 {
     MessageStore writer(f.dir.folder());
-    writer.CurrentMessage() = EngineFixture::message(today.addDays(3), text, 1, QTime(14, 0), QTime(15, 0));
-    writer.WriteMessageFile("Saved");
+    writer.WriteMessageFile("Saved", EngineFixture::message(today.addDays(3), text, 1, QTime(14, 0), QTime(15, 0)));
     f.form().addSavedMessage("Saved");
     f.form().cboSavedmessages()->setCurrentIndex(0);
     f.form().cmdEdit()->click();

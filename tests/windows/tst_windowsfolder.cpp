@@ -30,17 +30,17 @@ private slots:
         QFETCH(QString, description);
         ProgramFolderFixture dir;
         MessageStore store(dir.folder());
-        store.CurrentMessage() = MessageRecord{"12/24/2026", "Call", "0", "12/24/2026", "12:00:00 am", "12:00:00 am"};
-        store.WriteMessageFile(description);
+        store.WriteMessageFile(description,
+                               MessageRecord{"12/24/2026", "Call", "0", "12/24/2026", "12:00:00 am", "12:00:00 am"});
         // Beside it, what a listing must pass over: a folder with the suffix, a file without it.
         QVERIFY(QDir().mkdir(dir.path("Folder.tcn")));
         dir.write("Notes.txt", "x");
         QStringList listed;
         QStringList texts;
         MessageStore reader(dir.folder());
-        QVERIFY(reader.ScanMessageFiles([&](const QString& name) {
+        QVERIFY(reader.ScanMessageFiles([&](const QString& name, const MessageRecord& message) {
             listed << name;
-            texts << reader.CurrentMessage().MsgText;
+            texts << message.MsgText;
         }));
         QCOMPARE(listed, QStringList{description});
         QCOMPARE(texts, QStringList{"Call"});
@@ -52,7 +52,7 @@ private slots:
         dir.write("Upper.TCN", "\"12/24/2026\",\"Up\",\"0\",\"12/24/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
         QStringList listed;
         MessageStore store(dir.folder());
-        QVERIFY(store.ScanMessageFiles([&](const QString& name) { listed << name; }));
+        QVERIFY(store.ScanMessageFiles([&](const QString& name, const MessageRecord&) { listed << name; }));
         QCOMPARE(listed, QStringList{"Upper"});
     }
 
