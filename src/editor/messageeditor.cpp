@@ -218,9 +218,12 @@ void MessageEditor::edit()
     const QString description = m_controls.cboSavedmessages->currentText();
     if (m_controls.cboSavedmessages->count() == 0)
         return;
+    MessageRecord message;
     try {
-        if (!m_store.ReadMessageFile(m_store.messagePath(description)))
+        const auto read = m_store.ReadMessageFile(m_store.messagePath(description));
+        if (!read)
             throw TocsinError(TocsinError::inputPastEnd, QStringLiteral("The file holds no message"));
+        message = *read;
     } catch (const TocsinError& error) {
         report(QStringLiteral("The message \"%1\" could not be read:").arg(description), error);
         // A file that is gone leaves the list, so that the list matches the folder.
@@ -228,7 +231,6 @@ void MessageEditor::edit()
             removeFromList(description);
         return;
     }
-    const MessageRecord& message = m_store.CurrentMessage();
     m_controls.txtmessage->setPlainText(QString(message.MsgText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // A date that does not read stays in sight as its file holds it, for the save to refuse.
     showDate(DateText::toDate(message.MsgDate).value_or(QDate()), message.MsgDate);
@@ -352,6 +354,7 @@ void MessageEditor::save()
     // record of the store, as they were.
     const EditedMessage message = m_message;
     const MessageRecord record = fileRecord(message);
+    // The store's record shows what the save took, saved or not.
     m_store.CurrentMessage() = record;
     if (!checksPass(message, record))
         return;
@@ -373,10 +376,8 @@ void MessageEditor::save()
         replacing = true;
         break;
     }
-    // A timer's rescan may have refilled the record while the question was open.
-    m_store.CurrentMessage() = record;
     try {
-        m_store.WriteMessageFile(description, message);
+        m_store.WriteMessageFile(description, record);
     } catch (const TocsinError& error) {
         // The old file is whole: it stays listed, and the editor keeps what the user typed.
         if (replacing)

@@ -45,6 +45,28 @@ QTime selectedTime(const QComboBox* list)
 {
     return list->currentData().toTime();
 }
+
+/** The saved message's record; none where its file is missing or holds no whole record. */
+std::optional<MessageRecord> savedRecord(MessageStore& store, const QString& listed)
+{
+    const QString path = store.messagePath(listed);
+    if (!MessageStore::FileExists(path))
+        return std::nullopt;
+    try {
+        return store.ReadMessageFile(path);
+    } catch (const TocsinError&) {
+        return std::nullopt;
+    }
+}
+
+/** Whether the editor still shows the saved message as its file holds it; the first reminder date does not count. */
+bool showsSaved(const EditedMessage& edited, const QString& listed, const MessageRecord& saved)
+{
+    bool wholeDaysPrior = false;
+    const short daysPrior = saved.MsgDaysPrior.toShort(&wholeDaysPrior);
+    return wholeDaysPrior && daysPrior == edited.daysPrior && DateText::toDate(saved.MsgDate) == edited.date &&
+           edited.text == saved.MsgText && edited.description == listed;
+}
 } // namespace
 
 frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& platform, const QString& listed,
@@ -98,26 +120,10 @@ int frmOptional::DetermineListIndex(const QString& storedTime)
 
 void frmOptional::preset(const QString& listed)
 {
-    const EditedMessage edited = m_edited();
-    const QString path = m_store.messagePath(listed);
-    bool readable = true;
-    if (MessageStore::FileExists(path)) {
-        try {
-            readable = m_store.ReadMessageFile(path).has_value();
-        } catch (const TocsinError&) {
-            // A file that holds no whole record offers the whole day.
-            readable = false;
-        }
-    }
-    const MessageRecord& message = m_store.CurrentMessage();
-    bool wholeDaysPrior = false;
-    const short daysPrior = message.MsgDaysPrior.toShort(&wholeDaysPrior);
-    const bool unchanged = readable && wholeDaysPrior && daysPrior == edited.daysPrior &&
-                           DateText::toDate(message.MsgDate) == edited.date && edited.text == message.MsgText &&
-                           edited.description == listed;
-    if (unchanged) {
-        m_cboTIMES->setCurrentIndex(qMin(DetermineListIndex(message.MsgStart), m_cboTIMES->count() - 1));
-        m_cboTIMES2->setCurrentIndex(DetermineListIndex(message.MsgEnd));
+    // Anything else offers the whole day.
+    if (const auto saved = savedRecord(m_store, listed); saved && showsSaved(m_edited(), listed, *saved)) {
+        m_cboTIMES->setCurrentIndex(qMin(DetermineListIndex(saved->MsgStart), m_cboTIMES->count() - 1));
+        m_cboTIMES2->setCurrentIndex(DetermineListIndex(saved->MsgEnd));
     } else {
         m_cboTIMES->setCurrentIndex(0);
         m_cboTIMES2->setCurrentIndex(wholeDayEnd);

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -153,6 +154,10 @@ private slots:
         QTest::newRow("file without a record") << "empty file"
                                                << "00:00"
                                                << "23:59";
+        // The store's record still holds the message as Edit read it: a file since gone is no saved message.
+        QTest::newRow("file gone") << "gone file"
+                                   << "00:00"
+                                   << "23:59";
     }
     void presetFollowsTheSavedMessageOnlyWhileUnchanged()
     {
@@ -176,6 +181,8 @@ private slots:
         else if (change == "empty file") {
             f.dir.copyFixture("empty.tcn", "Saved.tcn");
             f.store.CurrentMessage() = EngineFixture::message(today.addDays(3), "Text", 1, QTime(14, 0), QTime(15, 0));
+        } else if (change == "gone file") {
+            QVERIFY(QFile::remove(f.dir.path("Saved.tcn")));
         }
         frmOptional dialog(&form, f.store, f.test.platform, form.cboSavedmessages()->currentText(), editedIn(form));
         QCOMPARE(dialog.cboTIMES()->currentText(), start);
