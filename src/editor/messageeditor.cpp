@@ -142,7 +142,7 @@ void MessageEditor::SelectActiveText()
 {
     // Right after a message box no window may be active yet; the control that has the focus is then the one
     // that the main window gives it back to.
-    selectActiveText(m_controls.txtMessageName->window());
+    selectFocusedText(m_controls.txtMessageName->window());
 }
 
 void MessageEditor::setDate(QDate date)

@@ -407,18 +407,13 @@ void frmmain::openOptional()
 {
     m_txtDaysprior->setFocus();
     frmOptional dialog(this, m_store, m_platform, m_cboSavedmessages->currentText(),
-                       [this] { return editedMessage(); });
+                       [this] { return m_editor->edited(); });
     connect(&dialog, &frmOptional::windowIncluded, m_editor, &MessageEditor::includeWindow);
     m_openWindows.add(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_cmdOptional->setEnabled(false);
     m_cmdSaveMessage->setFocus();
-}
-
-EditedMessage frmmain::editedMessage() const
-{
-    return m_editor->edited();
 }
 
 frmCalendar& frmmain::calendar()
@@ -430,11 +425,6 @@ frmCalendar& frmmain::calendar()
         m_openWindows.add(m_calendar.get());
     }
     return *m_calendar;
-}
-
-void frmmain::actionPrior()
-{
-    m_editor->actionPrior();
 }
 
 void frmmain::QuitProgram()

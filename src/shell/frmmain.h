@@ -10,7 +10,6 @@
 
 class Module1;
 class MessageStore;
-struct EditedMessage;
 struct EditorControls;
 struct Platform;
 class QComboBox;
@@ -70,11 +69,8 @@ public:
     /** Optional time: the focus to days prior, then the time window dialog, modally; the window it includes is the
         edited message's. */
     void openOptional() override;
-    /** The message being edited. */
-    EditedMessage editedMessage() const;
     /** The date picker, kept between showings until Enter or Escape closed it. */
     frmCalendar& calendar() override;
-    void actionPrior();
 
     /** The controls, for tests: the editor and the dialogs are handed what they work on. */
     QComboBox* cboSavedmessages() const { return m_cboSavedmessages; }

@@ -45,7 +45,7 @@ BoxRequest included()
 /** The dialog on the main window's fields, as Optional time makes it. */
 std::function<EditedMessage()> editedIn(const frmmain& form)
 {
-    return [&form] { return form.editedMessage(); };
+    return [&form] { return editorOf(form).edited(); };
 }
 
 /**
