@@ -273,6 +273,28 @@ private slots:
         QVERIFY(f.form().messageTimerEnabled());
     }
 
+    void dayChangeWhileEditingSavesTheDatesTheChecksPassed()
+    {
+        // The change of day puts the message date and the first reminder date on the new day, and leaves days prior
+        // and its label as they were: the file's first reminder date is the one the checks passed, never one after
+        // the message's date.
+        WindowFixture f;
+        frmmain& form = f.form();
+        // A saved message, so that the new day's scan finds one and leaves the editor as it is.
+        fill(form, "Other", "Text", 5, 0);
+        form.cmdSaveMessage()->click();
+        fill(form, "Name", "Text", 8, 2);
+        QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("12/28/2026"));
+        f.test.clock.set(today.addDays(1), QTime(10, 0));
+        form.CheckforNewDay();
+        QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/23/2026"));
+        editorOf(form).includeWindow(QTime(14, 0), QTime(15, 0));
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.dir.read("Name.tcn"),
+                 QByteArray("\"12/23/2026\",\"Text\",\"2\",\"12/23/2026\",\"02:00:00 pm\",\"03:00:00 pm\"\r\n"));
+    }
+
     void textWithLineBreaksIsSavedWithCrLf()
     {
         WindowFixture f;
