@@ -279,7 +279,7 @@ void MessageEditor::deleteMessage()
     m_controls.cmdOptional->setEnabled(false);
     if (list->count() > 0) {
         list->setCurrentIndex(0);
-        rebuildTodaySchedule();
+        rebuildScheduleOrReport();
     } else {
         m_module.DeleteSchedule();
         m_controls.cmdDelete->setEnabled(false);
@@ -404,10 +404,10 @@ void MessageEditor::save()
     m_controls.cmdOptional->setEnabled(false);
     m_controls.txtMessageName->setFocus();
     m_module.PlayAlert(m_store.folder().filePath(ProgramFolder::savedSoundFile));
-    rebuildTodaySchedule();
+    rebuildScheduleOrReport();
 }
 
-void MessageEditor::rebuildTodaySchedule()
+void MessageEditor::rebuildScheduleOrReport()
 {
     try {
         m_module.RebuildTodaySchedule();

@@ -73,7 +73,7 @@ private:
     void report(const QString& what, const TocsinError& error);
     void removeFromList(const QString& description);
     /** Today's schedule anew; a schedule file that cannot be written is reported. */
-    void rebuildTodaySchedule();
+    void rebuildScheduleOrReport();
     /** Lets box take the focus as the toolkit does, without the selection the toolkit may make of its text. */
     bool takeFocusUnselected(QWidget* box, QEvent* event);
     /** A key released in a box: a keystroke of the editor when its press went to that box. */
