@@ -286,7 +286,7 @@ private slots:
         fill(form, "Name", "Text", 8, 2);
         QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("12/28/2026"));
         f.test.clock.set(today.addDays(1), QTime(10, 0));
-        form.CheckforNewDay();
+        f.module.CheckforNewDay();
         QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/23/2026"));
         editorOf(form).includeWindow(QTime(14, 0), QTime(15, 0));
         form.cmdSaveMessage()->click();
@@ -336,7 +336,7 @@ private slots:
         f.test.boxes.expect(overwriteQuestion(), BoxAnswer::Ok, [&] {
             f.module.RebuildTodaySchedule();
             f.test.clock.set(today.addDays(1), QTime(0, 0, 5));
-            form.CheckforNewDay();
+            f.module.CheckforNewDay();
             dateDuringQuestion = editorOf(form).edited().date;
         });
         form.cmdSaveMessage()->click();
