@@ -29,7 +29,7 @@ int run(const ProgramFolder& folder, Sound& sound)
     const Platform platform{boxes, clock, sound, urlOpener, *instanceCheck};
 
     MessageStore store(folder, &boxes);
-    FrmMainHost host(store, platform);
+    FrmMainLoader host(store, platform);
     Module1 module(store, platform, host);
     host.attach(module);
 

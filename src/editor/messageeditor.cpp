@@ -389,10 +389,8 @@ void MessageEditor::save()
     m_window.addSavedMessage(description);
     list->setCurrentIndex(list->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (message.isDueOn(m_platform.clock.today())) {
-        // What the engine reminds of.
-        m_store.CurrentMessage() = record;
         try {
-            m_module.remindOfSavedMessage();
+            m_module.remindOfSavedMessage(record);
         } catch (const TocsinError&) {
             // The rebuild below schedules what can be scheduled, and reports what cannot.
         }

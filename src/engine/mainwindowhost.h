@@ -1,14 +1,15 @@
 #pragma once
 
-class MainWindowPort;
+class EngineWindow;
 
-/** Gives the main window, creating it on first use, so that its creation happens where it is first needed. */
-class MainWindowHost
+/** Hands the engine (and the start-up) the main window, creating it on first use, so that its creation happens
+    where it is first needed. */
+class EngineWindowHost
 {
 public:
-    virtual ~MainWindowHost() = default;
+    virtual ~EngineWindowHost() = default;
     /** The main window, created and loaded by the first call. */
-    virtual MainWindowPort& window() = 0;
+    virtual EngineWindow& window() = 0;
     virtual bool windowExists() const = 0;
     /** The main window was made and has closed since: the program is ending, and nothing is to be shown or
         written any more. */

@@ -25,7 +25,7 @@ SortKey keyOf(const QString& text)
 }
 } // namespace
 
-void MainWindowPort::sortForList(QStringList& descriptions)
+void EngineWindow::sortForList(QStringList& descriptions)
 {
     QList<SortKey> keys;
     keys.reserve(descriptions.size());

@@ -3,11 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-/** What the reminder engine touches of the main window. */
-class MainWindowPort
+/** What the reminder engine and the start-up ask of the main window. */
+class EngineWindow
 {
 public:
-    virtual ~MainWindowPort() = default;
+    virtual ~EngineWindow() = default;
 
     /** The order of the list of saved messages: alphabetical whatever the letter case, then by case. */
     static bool listsBefore(const QString& a, const QString& b)
@@ -31,8 +31,7 @@ public:
     /** No message file left: Edit and Delete disabled, the placeholder in both text boxes, the window shown. */
     virtual void showEmptyState() = 0;
 
-    /** The date text of the day last seen. */
-    virtual QString hiddenDateToday() const = 0;
+    /** The date text of the day last seen, which the engine keeps. */
     virtual void setHiddenDateToday(const QString& text) = 0;
     /** The message date of the editor. */
     virtual void setChosenDate(const QString& text) = 0;

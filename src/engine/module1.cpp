@@ -43,62 +43,38 @@ struct Module1::ScanState
     bool pendingAnew = false;
 };
 
-/** Puts a scan in place for as long as it runs; scans inside it have their own. */
-class Module1::Scan final
+Module1::ScanScope::ScanScope(Module1& module, Kind kind, std::function<void()> beforeShowing)
+    : m_module(module), m_outer(module.m_scan)
 {
-public:
-    Scan(Module1& module, ScanState state) : m_module(module), m_state(std::move(state)), m_outer(module.m_scan)
-    {
-        // Whatever a scan of a new day builds replaces yesterday's table: what it still held is kept aside first.
-        m_module.holdOvernightEntries(m_state.date);
-        m_module.m_scan = &m_state;
-    }
-    ~Scan()
-    {
-        // A scan cut short by an error still leaves what it scheduled in the file; the error is the one told.
-        m_module.writePendingSchedule(false);
-        m_module.m_scan = m_outer;
-    }
-    Scan(const Scan&) = delete;
-    Scan& operator=(const Scan&) = delete;
-
-    /** Writes the schedule lines held back; throws the schedule file's failure, once, for the caller to report. */
-    void finish()
-    {
-        m_module.writePendingSchedule(true);
-        if (!m_state.showing && m_state.scheduleFailure)
-            throw *m_state.scheduleFailure;
-    }
-
-private:
-    Module1& m_module;
-    ScanState m_state;
-    ScanState* m_outer;
-};
-
-Module1::ShowingScan::ShowingScan(Module1& module, std::function<void()> beforeShowing)
-    : m_work(module), m_scan(std::make_unique<Scan>(module, module.showingState(std::move(beforeShowing))))
-{
+    if (kind == Kind::Showing)
+        m_boxes.emplace(module);
+    m_state = std::make_unique<ScanState>(kind == Kind::Showing ? module.showingState(std::move(beforeShowing))
+                                                                : module.rescanState());
+    // Whatever a scan of a new day builds replaces yesterday's table: what it still held is kept aside first.
+    m_module.holdOvernightEntries(m_state->date);
+    m_module.m_scan = m_state.get();
 }
 
-Module1::ShowingScan::~ShowingScan() = default;
-
-void Module1::ShowingScan::writeSchedule()
+Module1::ScanScope::~ScanScope()
 {
-    m_scan->finish();
+    // A scan cut short by an error still leaves what it scheduled in the file; the error is the one told.
+    m_module.writePendingSchedule(false);
+    m_module.m_scan = m_outer;
 }
 
-Module1::Module1(MessageStore& store, const Platform& platform, MainWindowHost& host)
+void Module1::ScanScope::writeSchedule()
+{
+    m_module.writePendingSchedule(true);
+    if (!m_state->showing && m_state->scheduleFailure)
+        throw *m_state->scheduleFailure;
+}
+
+Module1::Module1(MessageStore& store, const Platform& platform, EngineWindowHost& host)
     : m_store(store), m_platform(platform), m_host(host)
 {
 }
 
 Module1::~Module1() = default;
-
-MainWindowPort& Module1::window()
-{
-    return m_host.window();
-}
 
 QString Module1::schedulePath() const
 {
@@ -190,46 +166,35 @@ QList<ScheduleEntry> Module1::waitingEntries(QDate date, QTime from, QTime now) 
     return waiting;
 }
 
-void Module1::ClassifyTimeWindow()
+Module1::WindowAction Module1::ClassifyTimeWindow(const MessageRecord& message)
 {
-    if (m_scan) {
-        classify();
-        return;
-    }
+    std::optional<ScanScope> scan;
     // On its own it is a scan of one message.
-    Scan scan(*this, rescanState());
-    classify();
-    scan.finish();
+    if (!m_scan)
+        scan.emplace(*this, ScanScope::Kind::Rescan);
+    const WindowAction action = classify(message);
+    m_showNow = action == WindowAction::ShowNow;
+    m_missedToday = action == WindowAction::AskMissed;
+    if (scan)
+        scan->writeSchedule();
+    return action;
 }
 
-void Module1::classify()
+Module1::WindowAction Module1::classify(const MessageRecord& message)
 {
-    const MessageRecord& message = m_store.CurrentMessage();
     const QTime now = TimeOfDay::minuteTime(presentTimeOn(m_scan->date));
     const QTime startTime = TimeOfDay::fromTextOrThrow(message.MsgStart);
     const QTime start = TimeOfDay::minuteTime(startTime);
     const QTime end = TimeOfDay::minuteTime(TimeOfDay::fromTextOrThrow(message.MsgEnd));
-    if (start == end) {
-        m_showNow = true;
-        m_missedToday = false;
-        return;
-    }
-    if (end < now) {
-        m_showNow = false;
-        m_missedToday = true;
-    }
+    if (start == end)
+        return WindowAction::ShowNow;
     // A window whose start has come since the last tick, with its entry still waiting, stays for that tick.
     if (start > now || m_scan->waiting.contains(ScheduleEntry{startTime, message.MsgText})) {
-        AddToSchedule();
-        m_missedToday = false;
-        m_showNow = false;
-        return;
+        scheduleEntry(message);
+        return WindowAction::Scheduled;
     }
     // The end minute itself still belongs to a window that has begun.
-    if (start <= now && end >= now) {
-        m_missedToday = false;
-        m_showNow = true;
-    }
+    return end < now ? WindowAction::AskMissed : WindowAction::ShowNow;
 }
 
 void Module1::AskMissedMessage(const MessageRecord& message)
@@ -253,30 +218,29 @@ void Module1::showReminder(const MessageRecord& message)
     m_platform.boxes.show(reminderBox(message));
 }
 
-void Module1::remindOfSavedMessage()
+void Module1::remindOfSavedMessage(const MessageRecord& message)
 {
-    ShowingWork work(*this);
-    Scan scan(*this, rescanState());
-    remindOfCurrentMessage();
-    scan.finish();
+    ShowingBoxes boxes(*this);
+    ScanScope scan(*this, ScanScope::Kind::Rescan);
+    remind(message);
+    scan.writeSchedule();
 }
 
-void Module1::remindOfCurrentMessage()
+void Module1::remind(const MessageRecord& message)
 {
-    // Boxes let timers run; a rescan meanwhile refills CurrentMessage and the flags, so keep our own.
-    const MessageRecord message = m_store.CurrentMessage();
     if (ending())
         return;
-    ClassifyTimeWindow();
-    const bool show = m_showNow;
-    if (m_missedToday || show)
-        aboutToShowBox();
-    if (m_missedToday)
+    // Boxes let timers run, and a rescan meanwhile sets the flags anew: the answer is held here.
+    const WindowAction action = ClassifyTimeWindow(message);
+    if (action == WindowAction::Scheduled)
+        return;
+    aboutToShowBox();
+    if (action == WindowAction::AskMissed) {
         AskMissedMessage(message);
-    if (show) {
-        PlayAlert(alertSoundPath());
-        showReminder(message);
+        return;
     }
+    PlayAlert(alertSoundPath());
+    showReminder(message);
 }
 
 void Module1::PlayAlert(const QString& path)
@@ -287,20 +251,19 @@ void Module1::PlayAlert(const QString& path)
         m_platform.sound.playAsync(path);
 }
 
-void Module1::AddToSchedule()
+void Module1::AddToSchedule(const MessageRecord& message)
 {
     if (m_scan) {
-        addToSchedule();
+        scheduleEntry(message);
         return;
     }
-    Scan scan(*this, rescanState());
-    addToSchedule();
-    scan.finish();
+    ScanScope scan(*this, ScanScope::Kind::Rescan);
+    scheduleEntry(message);
+    scan.writeSchedule();
 }
 
-void Module1::addToSchedule()
+void Module1::scheduleEntry(const MessageRecord& message)
 {
-    const MessageRecord& message = m_store.CurrentMessage();
     const ScheduleEntry entry{TimeOfDay::fromTextOrThrow(message.MsgStart), message.MsgText};
     QList<ScheduleEntry> entries;
     QList<QString> lines;
@@ -333,7 +296,7 @@ void Module1::addToSchedule()
         m_tableState = TableState::MirrorsFile;
     m_lastCheck = m_scan->from;
     m_scheduleDate = m_scan->date;
-    window().setMessageTimerEnabled(true);
+    m_host.window().setMessageTimerEnabled(true);
     m_resetSchedule = false;
 }
 
@@ -398,34 +361,33 @@ void Module1::DeleteSchedule()
         return;
     // The table stays as it was, but fires nothing more: the next line starts a new one.
     m_tableState = TableState::Stale;
-    window().setMessageTimerEnabled(false);
+    m_host.window().setMessageTimerEnabled(false);
 }
 
 bool Module1::isDueToday(const MessageRecord& message) const
 {
-    return MessageRecord::isDueOn(message.MsgDate, message.MsgPriorDate, scanDate(),
-                                  MessageRecord::UnreadableDate::IsAnError,
-                                  [this](const QString& text) { return m_store.dateOf(text); });
+    return message.isDueOn(scanDate(), MessageRecord::UnreadableDate::IsAnError,
+                           [this](const QString& text) { return m_store.dateOf(text); });
 }
 
 void Module1::RebuildTodaySchedule()
 {
     if (ending())
         return;
-    Scan scan(*this, rescanState());
+    ScanScope scan(*this, ScanScope::Kind::Rescan);
     m_store.deleteShownStaleList();
     DeleteSchedule();
     // Built anew even where no file was left to delete (one that could not be written).
     m_tableState = TableState::Stale;
     const bool found = m_store.ScanMessageFiles(
-        [this](const QString&, const MessageRecord&) {
-            if (!ending() && isDueToday(m_store.CurrentMessage()))
-                ClassifyTimeWindow();
+        [this](const QString&, const MessageRecord& message) {
+            if (!ending() && isDueToday(message))
+                ClassifyTimeWindow(message);
         },
         skipFailedFile);
     if (!found)
-        window().showEmptyState();
-    scan.finish();
+        m_host.window().showEmptyState();
+    scan.writeSchedule();
 }
 
 void Module1::CheckSchedule()
@@ -437,7 +399,7 @@ void Module1::CheckSchedule()
     // The day comes first: after a sleep, the new day's scan shows what yesterday's table still held and
     // replaces it before anything fires.
     CheckforNewDay();
-    ShowingWork work(*this);
+    ShowingBoxes boxes(*this);
     const QDate today = m_platform.clock.today();
     const QTime t = m_platform.clock.timeOfDay();
     // The entries due now are taken before the first one fires: its rescan replaces the table, which would
@@ -501,20 +463,27 @@ void Module1::CheckforNewDay()
 {
     if (busy())
         return;
-    // A day text that no longer converts (the date format changed) counts as a change of day too.
-    const auto seen = DateText::toDate(window().hiddenDateToday());
-    if (seen && *seen == m_platform.clock.today())
+    // The window's creation sets the day last seen.
+    m_host.window();
+    if (m_daySeen == m_platform.clock.today())
         return;
     // The day the scan stood on is the day last seen: a date that moved on meanwhile is found by the next check.
-    const QString day = DateText::fromDate(NewDayScan());
-    window().setChosenDate(day);
-    window().setChosenPriorDate(day);
-    window().setHiddenDateToday(day);
+    m_daySeen = NewDayScan();
+    const QString day = DateText::fromDate(m_daySeen);
+    m_host.window().setChosenDate(day);
+    m_host.window().setChosenPriorDate(day);
+    m_host.window().setHiddenDateToday(day);
+}
+
+QDate Module1::windowCreated()
+{
+    m_daySeen = scanDate();
+    return m_daySeen;
 }
 
 QDate Module1::NewDayScan()
 {
-    ShowingScan scan(*this);
+    ScanScope scan(*this, ScanScope::Kind::Showing);
     showOvernightEntries();
     if (ending())
         return scanDate();
@@ -529,11 +498,11 @@ QDate Module1::NewDayScan()
 void Module1::scanShowingDueMessages()
 {
     const bool found = m_store.ScanMessageFiles(
-        [this](const QString&, const MessageRecord&) {
-            if (isDueToday(m_store.CurrentMessage()))
-                remindOfCurrentMessage();
+        [this](const QString&, const MessageRecord& message) {
+            if (isDueToday(message))
+                remind(message);
         },
         skipFailedFile);
     if (!found)
-        window().showEmptyState();
+        m_host.window().showEmptyState();
 }

@@ -13,8 +13,8 @@
 #include <memory>
 #include <optional>
 
-class MainWindowHost;
-class MainWindowPort;
+class EngineWindowHost;
+class EngineWindow;
 class MessageStore;
 class ScheduleFile;
 struct Platform;
@@ -26,14 +26,18 @@ struct Platform;
 class Module1 final
 {
 public:
-    /** Marks a stretch during which reminders are being shown, so that timer ticks wait until it ends. */
-    class ShowingWork final
+    /**
+     * Alive while a box of a scan, a tick or a save may be open. Boxes let timers run: while one is alive, the
+     * message timer's ticks and the day checks wait. Neither the last check nor the day last seen moves
+     * meanwhile, so the first tick and the first day check after the last one ends catch up on what came due.
+     */
+    class ShowingBoxes final
     {
     public:
-        explicit ShowingWork(Module1& module) : m_module(module) { ++m_module.m_showingDepth; }
-        ~ShowingWork() { --m_module.m_showingDepth; }
-        ShowingWork(const ShowingWork&) = delete;
-        ShowingWork& operator=(const ShowingWork&) = delete;
+        explicit ShowingBoxes(Module1& module) : m_module(module) { ++m_module.m_showingDepth; }
+        ~ShowingBoxes() { --m_module.m_showingDepth; }
+        ShowingBoxes(const ShowingBoxes&) = delete;
+        ShowingBoxes& operator=(const ShowingBoxes&) = delete;
 
     private:
         Module1& m_module;
@@ -41,32 +45,49 @@ public:
 
 private:
     struct ScanState;
-    class Scan;
 
 public:
     /**
-     * A scan that shows what is due (the start-up's, the new day's). It stands on the date it began for every due
-     * test, and what it schedules is looked at from the moment it began, however long its boxes stay open. Ticks
-     * and day checks wait until it ends; a schedule file that cannot be written is reported once. Before each
-     * box it shows, beforeShowing runs, and what it holds back of the schedule file is written.
+     * Alive while a scan runs: the start-up's, the new day's, a rescan after a change, or the single message
+     * that a save or a classification of its own handles. While it is alive:
+     * - every due test and classification stands on the date it began, however long its boxes stay open;
+     * - what it schedules is looked at from the moment it began (a rescan: from the last tick), so the last
+     *   check never moves past an entry unfired, and the entries that came due and wait for the next tick stay
+     *   on the schedule;
+     * - its schedule lines go to the file in one write, before each box it shows and at its end, and a file
+     *   that cannot be written is told once: by a box at once in a showing scan, thrown by writeSchedule()
+     *   in the others;
+     * - a scan begun inside it (a save's rescan during one of its boxes) stands on values of its own and
+     *   leaves this one's as they were.
+     * A showing scan also holds boxes open (ShowingBoxes), and runs beforeShowing before each box it shows.
      */
-    class ShowingScan final
+    class ScanScope final
     {
     public:
-        explicit ShowingScan(Module1& module, std::function<void()> beforeShowing = {});
-        ~ShowingScan();
-        ShowingScan(const ShowingScan&) = delete;
-        ShowingScan& operator=(const ShowingScan&) = delete;
+        enum class Kind
+        {
+            /** Shows what is due: it stands on the present moment, and reports the schedule file at once. */
+            Showing,
+            /** Silent: today's table goes on from the last tick, with what waits for it. */
+            Rescan
+        };
 
-        /** Writes what the scan holds back of the schedule file, reporting a failure; the end does it too. */
+        ScanScope(Module1& module, Kind kind, std::function<void()> beforeShowing = {});
+        ~ScanScope();
+        ScanScope(const ScanScope&) = delete;
+        ScanScope& operator=(const ScanScope&) = delete;
+
+        /** Writes what the scan holds back of the schedule file; a rescan throws the file's failure here. */
         void writeSchedule();
 
     private:
-        ShowingWork m_work;
-        std::unique_ptr<Scan> m_scan;
+        Module1& m_module;
+        std::optional<ShowingBoxes> m_boxes;
+        std::unique_ptr<ScanState> m_state;
+        ScanState* m_outer;
     };
 
-    Module1(MessageStore& store, const Platform& platform, MainWindowHost& host);
+    Module1(MessageStore& store, const Platform& platform, EngineWindowHost& host);
     ~Module1();
 
     bool showNow() const { return m_showNow; }
@@ -80,7 +101,7 @@ public:
     QDate scheduleDate() const { return m_scheduleDate; }
     /** The date of the scan that runs, taken when it began; today's date when none runs. */
     QDate scanDate() const;
-    /** True while reminders of a scan or a tick are on screen. */
+    /** True while a ShowingBoxes is alive: a box of a scan, a tick or a save may be open. */
     bool busy() const { return m_showingDepth > 0; }
     /** True once the main window has closed: Tocsin is ending, and no scan shows a box or writes a file again. */
     bool ending() const;
@@ -88,20 +109,32 @@ public:
     QString schedulePath() const;
     QString alertSoundPath() const;
 
-    /** Sets the show-now and missed flags for CurrentMessage's window, scheduling a window still ahead. */
-    void ClassifyTimeWindow();
+    /** What a due message's time window asks for at the present minute. */
+    enum class WindowAction
+    {
+        /** No window, or the window has begun: the reminder now. */
+        ShowNow,
+        /** The window has passed today: the user is asked. */
+        AskMissed,
+        /** The window lies ahead: the classification has put it on today's schedule. */
+        Scheduled
+    };
+
+    /** Classifies the message's window against the clock, scheduling a window still ahead; the show-now and
+        missed flags mirror the answer. */
+    WindowAction ClassifyTimeWindow(const MessageRecord& message);
     /** Offers a reminder whose window has passed today; shows it on Yes, without a sound. */
     void AskMissedMessage(const MessageRecord& message);
     static BoxRequest reminderBox(const MessageRecord& message);
     void showReminder(const MessageRecord& message);
-    /** Classifies CurrentMessage and shows it as a due reminder would be: question, sound, box. */
-    void remindOfCurrentMessage();
+    /** Classifies a due message and shows it as a due reminder is shown: question, sound, box. */
+    void remind(const MessageRecord& message);
     /** A message just saved and due today, as the start-up would treat it: its window ahead is scheduled, inside
         its window it is shown now, past it the user is asked. */
-    void remindOfSavedMessage();
+    void remindOfSavedMessage(const MessageRecord& message);
     void PlayAlert(const QString& path);
 
-    void AddToSchedule();
+    void AddToSchedule(const MessageRecord& message);
     bool LoadSchedule();
     void DeleteSchedule();
     /** Today's schedule anew from every message file, silently. Entries whose start has come since the last
@@ -116,8 +149,13 @@ public:
     void CheckSchedule();
     void ShowStatus();
 
-    /** Runs the new day's scan when the date differs from the day last seen, then moves the date fields to the
-        day the scan stood on. */
+    /** The main window's creation: the day last seen is the day of the scan that runs (a start-up box left open
+        over midnight leaves the new day to the day check). Returns it, for the window's own field. */
+    QDate windowCreated();
+    /** The day the day check last saw; the main window's hidden date field mirrors it. */
+    QDate daySeen() const { return m_daySeen; }
+    /** Runs the new day's scan when the date differs from the day last seen, then moves the day last seen and the
+        date fields to the day the scan stood on. */
     void CheckforNewDay();
     /** Shows first the entries of an earlier day that came due after its last check, then what is due on the present
         date, and schedules its windows ahead; returns the date it stood on. */
@@ -134,7 +172,6 @@ private:
         AheadOfFile
     };
 
-    MainWindowPort& window();
     void scanShowingDueMessages();
     ScanState showingState(std::function<void()> beforeShowing) const;
     ScanState rescanState() const;
@@ -146,8 +183,9 @@ private:
     void showOvernightEntries();
     /** The alert and the entry's box; with rebuild, today's schedule anew after it. Reports a failing step once. */
     void fire(const ScheduleEntry& entry, bool rebuild);
-    void classify();
-    void addToSchedule();
+    WindowAction classify(const MessageRecord& message);
+    /** AddToSchedule inside the scan that runs. */
+    void scheduleEntry(const MessageRecord& message);
     ScheduleFile scheduleFile() const;
     void scheduleFailed(const TocsinError& error, bool report);
     /** A scan's schedule lines go to the file in one write, before a box and at its end. */
@@ -157,7 +195,7 @@ private:
 
     MessageStore& m_store;
     const Platform& m_platform;
-    MainWindowHost& m_host;
+    EngineWindowHost& m_host;
 
     bool m_showNow = false;
     bool m_missedToday = false;
@@ -168,6 +206,8 @@ private:
     TableState m_tableState = TableState::Stale;
     /** Entries of an earlier day that came due unseen (a box left open, the computer asleep), in table order. */
     QList<ScheduleEntry> m_overnight;
+    /** Nothing until the main window is created. */
+    QDate m_daySeen;
     int m_showingDepth = 0;
     ScanState* m_scan = nullptr;
 };

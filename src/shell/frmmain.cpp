@@ -63,7 +63,7 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform,
     // a very coarse timer to whole seconds (every 3 s here); that slack is nothing to a change of day.
     m_TimerNewDay->setInterval(3100);
     m_TimerNewDay->setTimerType(Qt::VeryCoarseTimer);
-    connect(m_TimerNewDay, &QTimer::timeout, this, &frmmain::CheckforNewDay);
+    connect(m_TimerNewDay, &QTimer::timeout, this, [this] { m_module.CheckforNewDay(); });
     m_TimerMessage = new QTimer(this);
     m_TimerMessage->setObjectName(QStringLiteral("TimerMessage"));
     m_TimerMessage->setInterval(10000);
@@ -220,9 +220,7 @@ void frmmain::load()
 {
     m_editor->setDate(m_platform.clock.today());
     m_editor->setPriorDate(m_platform.clock.today());
-    // The day last seen is the one the running scan stands on: a start-up box left open over midnight leaves the
-    // new day to the day check.
-    m_lblHIDDENdateTODAY->setText(DateText::fromDate(m_module.scanDate()));
+    m_lblHIDDENdateTODAY->setText(DateText::fromDate(m_module.windowCreated()));
     m_TimerNewDay->start();
     m_trayIcon->add();
     // Without a tray a hidden window would leave Tocsin running out of reach.
@@ -296,11 +294,6 @@ void frmmain::showEmptyState()
     show();
 }
 
-QString frmmain::hiddenDateToday() const
-{
-    return m_lblHIDDENdateTODAY->text();
-}
-
 void frmmain::setHiddenDateToday(const QString& text)
 {
     m_lblHIDDENdateTODAY->setText(text);
@@ -314,11 +307,6 @@ void frmmain::setChosenDate(const QString& text)
 void frmmain::setChosenPriorDate(const QString& text)
 {
     m_editor->setPriorDate(DateText::toDate(text).value_or(QDate()));
-}
-
-void frmmain::CheckforNewDay()
-{
-    m_module.CheckforNewDay();
 }
 
 void frmmain::activated()

@@ -27,7 +27,7 @@ class MessageEditor;
 class UpDownControl;
 
 /** The main window: the list of saved messages and the editor; hidden in the tray most of the time. */
-class frmmain final : public QWidget, public MainWindowPort, public EditorWindow
+class frmmain final : public QWidget, public EngineWindow, public EditorWindow
 {
     Q_OBJECT
 
@@ -41,19 +41,16 @@ public:
     /** False once the window has closed; the program then ends. */
     bool isOpen() const { return m_open; }
 
-    // MainWindowPort, and EditorWindow's addSavedMessage
+    // EngineWindow, and EditorWindow's addSavedMessage
     void setMessageTimerEnabled(bool enabled) override;
     bool messageTimerEnabled() const override;
     void addSavedMessage(const QString& description) override;
     void addSavedMessages(const QStringList& descriptions) override;
     void showEmptyState() override;
-    QString hiddenDateToday() const override;
     void setHiddenDateToday(const QString& text) override;
     void setChosenDate(const QString& text) override;
     void setChosenPriorDate(const QString& text) override;
 
-    /** The day-change timer's tick: the date is looked at every 3 seconds or so. */
-    void CheckforNewDay();
     /** The stale notice, on every activation. */
     void activated();
     void QuitProgram();

@@ -3,19 +3,19 @@
 #include "frmmain.h"
 #include "trayicon.h"
 
-FrmMainHost::FrmMainHost(MessageStore& store, const Platform& platform)
+FrmMainLoader::FrmMainLoader(MessageStore& store, const Platform& platform)
     : m_store(store), m_platform(platform), m_trayAvailable(&TrayIcon::trayAvailable)
 {
 }
 
-FrmMainHost::~FrmMainHost() = default;
+FrmMainLoader::~FrmMainLoader() = default;
 
-MainWindowPort& FrmMainHost::window()
+EngineWindow& FrmMainLoader::window()
 {
     return form();
 }
 
-frmmain& FrmMainHost::form()
+frmmain& FrmMainLoader::form()
 {
     if (!m_window) {
         Q_ASSERT(m_module);
@@ -25,12 +25,12 @@ frmmain& FrmMainHost::form()
     return *m_window;
 }
 
-bool FrmMainHost::windowExists() const
+bool FrmMainLoader::windowExists() const
 {
     return m_window && m_window->isOpen();
 }
 
-bool FrmMainHost::windowClosed() const
+bool FrmMainLoader::windowClosed() const
 {
     return m_window && !m_window->isOpen();
 }

@@ -10,19 +10,20 @@ class Module1;
 class MessageStore;
 struct Platform;
 
-/** Creates the real main window on first use and runs its creation there and then. */
-class FrmMainHost final : public MainWindowHost
+/** The engine's window host for the real main window: creates frmmain on first use and runs its load there and
+    then. */
+class FrmMainLoader final : public EngineWindowHost
 {
 public:
-    FrmMainHost(MessageStore& store, const Platform& platform);
-    ~FrmMainHost() override;
+    FrmMainLoader(MessageStore& store, const Platform& platform);
+    ~FrmMainLoader() override;
 
     /** The engine the window works with; set before anything asks for the window. */
     void attach(Module1& module) { m_module = &module; }
     /** Whether the desktop has a tray; the desktop's own answer unless a test says otherwise. */
     void setTrayAvailable(std::function<bool()> available) { m_trayAvailable = std::move(available); }
 
-    MainWindowPort& window() override;
+    EngineWindow& window() override;
     bool windowExists() const override;
     bool windowClosed() const override;
     /** The window itself, creating it as window() does. */

@@ -36,15 +36,9 @@ BoxRequest oldVersionBox()
             .title = QStringLiteral("Snorry!"),
             .icon = BoxIcon::Warning};
 }
-
-/** At start-up a message shows on every day from its first reminder date to its date. */
-bool dueAtStartup(QDate date, QDate prior, QDate today)
-{
-    return today == date || today == prior || (today >= prior && today <= date);
-}
 } // namespace
 
-Startup::Startup(MessageStore& store, Module1& module, MainWindowHost& host, const Platform& platform)
+Startup::Startup(MessageStore& store, Module1& module, EngineWindowHost& host, const Platform& platform)
     : m_store(store), m_module(module), m_host(host), m_platform(platform)
 {
 }
@@ -58,7 +52,7 @@ bool Startup::Main()
     m_unlisted.clear();
     m_staleLines.clear();
     try {
-        Module1::ShowingScan scan(m_module, [this] { writeScanned(); });
+        Module1::ScanScope scan(m_module, Module1::ScanScope::Kind::Showing, [this] { writeScanned(); });
         m_scan = &scan;
         m_store.DeleteStaleList();
         m_module.DeleteSchedule();
@@ -66,7 +60,7 @@ bool Startup::Main()
         m_staleListReported = false;
         m_unconverted.clear();
         const bool found = m_store.ScanMessageFiles(
-            [this](const QString& description, const MessageRecord&) { startupStep(description); },
+            [this](const QString& description, const MessageRecord& message) { startupStep(description, message); },
             [this](const QString& description, const TocsinError& error) { reportFailedFile(description, error); });
         beforeBox();
         m_scan = nullptr;
@@ -94,12 +88,11 @@ bool Startup::earlierInstanceRunning()
     }
 }
 
-void Startup::startupStep(const QString& description)
+void Startup::startupStep(const QString& description, const MessageRecord& message)
 {
     // The first file makes the window; the list takes the descriptions later, all in one step.
     m_host.window();
     m_unlisted << description;
-    const MessageRecord message = m_store.CurrentMessage();
     const QDate today = m_module.scanDate();
     // A date that does not convert is noted for the one box at the end without an error thrown for each: a
     // change of the date settings can make every file of a large folder such a file.
@@ -111,8 +104,8 @@ void Startup::startupStep(const QString& description)
             noteUnconverted(description, DateText::notADate(date ? message.MsgPriorDate : message.MsgDate));
         return;
     }
-    if (dueAtStartup(*date, *prior, today))
-        m_module.remindOfCurrentMessage();
+    if (MessageRecord::isDueOn(date, prior, today, MessageRecord::DueDays::FirstReminderToDate))
+        m_module.remind(message);
     // After Exit, answered during the message's box or an earlier one, no stale line is written.
     if (m_module.ending())
         return;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class MainWindowHost;
+class EngineWindowHost;
 class MessageStore;
 class TocsinError;
 struct Platform;
@@ -14,14 +14,14 @@ struct Platform;
 class Startup final
 {
 public:
-    Startup(MessageStore& store, Module1& module, MainWindowHost& host, const Platform& platform);
+    Startup(MessageStore& store, Module1& module, EngineWindowHost& host, const Platform& platform);
 
     /** Runs the start: returns true when the main window exists and the program goes on in the tray. */
     bool Main();
 
 private:
     bool earlierInstanceRunning();
-    void startupStep(const QString& description);
+    void startupStep(const QString& description, const MessageRecord& message);
     /** The descriptions and stale lines of the files scanned so far go to the list and the stale list, each in
         one step: before a box, and at the end. */
     void writeScanned();
@@ -35,12 +35,12 @@ private:
 
     MessageStore& m_store;
     Module1& m_module;
-    MainWindowHost& m_host;
+    EngineWindowHost& m_host;
     const Platform& m_platform;
     bool m_oldVersionReported = false;
     bool m_staleListReported = false;
     QStringList m_unconverted;
     QStringList m_unlisted;
     QStringList m_staleLines;
-    Module1::ShowingScan* m_scan = nullptr;
+    Module1::ScanScope* m_scan = nullptr;
 };

@@ -2,20 +2,32 @@
 
 #include "datetext.h"
 
-bool MessageRecord::isDueOn(const QString& date, const QString& priorDate, QDate day, UnreadableDate unreadable)
+bool MessageRecord::isDueOn(std::optional<QDate> date, std::optional<QDate> priorDate, QDate day, DueDays days)
 {
-    return isDueOn(date, priorDate, day, unreadable, &DateText::toDate);
+    if (date == day || priorDate == day)
+        return true;
+    return days == DueDays::FirstReminderToDate && date && priorDate && *priorDate <= day && day <= *date;
 }
 
-bool MessageRecord::isDueOn(const QString& date, const QString& priorDate, QDate day, UnreadableDate unreadable,
-                            const std::function<std::optional<QDate>(const QString&)>& read)
+bool MessageRecord::isDueOn(QDate day, UnreadableDate unreadable, const DateReader& read, DueDays days) const
 {
-    const auto names = [&](const QString& text) {
-        const std::optional<QDate> named = read(text);
+    const auto named = [&](const QString& text) {
+        std::optional<QDate> date = read ? read(text) : DateText::toDate(text);
         // The type mismatch as the date text reports it.
-        if (!named && unreadable == UnreadableDate::IsAnError)
+        if (!date && unreadable == UnreadableDate::IsAnError)
             DateText::toDateOrThrow(text);
-        return named == day;
+        return date;
     };
-    return names(date) || names(priorDate);
+    const std::optional<QDate> date = named(MsgDate);
+    if (date == day)
+        return true;
+    return isDueOn(date, named(MsgPriorDate), day, days);
+}
+
+bool MessageRecord::isDueOn(const QString& date, const QString& priorDate, QDate day, UnreadableDate unreadable)
+{
+    MessageRecord message;
+    message.MsgDate = date;
+    message.MsgPriorDate = priorDate;
+    return message.isDueOn(day, unreadable);
 }

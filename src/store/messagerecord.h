@@ -15,6 +15,18 @@ struct MessageRecord
         IsAnError
     };
 
+    /** Which days a message is due on. */
+    enum class DueDays
+    {
+        /** The day of its date and the day of its first reminder date: the rescans, the new day's, a save. */
+        DateAndFirstReminder,
+        /** Every day from its first reminder date to its date: the start-up. */
+        FirstReminderToDate
+    };
+
+    /** Gives the date a date text names; nothing where it names none. */
+    using DateReader = std::function<std::optional<QDate>(const QString&)>;
+
     QString MsgDate;
     QString MsgText;
     QString MsgDaysPrior;
@@ -22,15 +34,19 @@ struct MessageRecord
     QString MsgStart;
     QString MsgEnd;
 
+    /** The due test, on dates as read: a date that did not read names no day. */
+    static bool isDueOn(std::optional<QDate> date, std::optional<QDate> priorDate, QDate day,
+                        DueDays days = DueDays::DateAndFirstReminder);
     /**
-     * The due test: a message is due on the day of its date and on the day of its first reminder date. A date
-     * text that does not read back names no day, or is a type mismatch, thrown when the test comes to it.
+     * The due test on the record's date texts, read by read (as the locale writes dates, without one). A text that
+     * does not read back names no day, or is a type mismatch, thrown when the test comes to it: the first reminder
+     * date is read only where the date is not the day.
      */
+    bool isDueOn(QDate day, UnreadableDate unreadable = UnreadableDate::NamesNoDay, const DateReader& read = {},
+                 DueDays days = DueDays::DateAndFirstReminder) const;
+    /** The same for the two date texts of a message not written yet. */
     static bool isDueOn(const QString& date, const QString& priorDate, QDate day,
                         UnreadableDate unreadable = UnreadableDate::NamesNoDay);
-    /** As above, with the dates as read already: read gives the date a text names. */
-    static bool isDueOn(const QString& date, const QString& priorDate, QDate day, UnreadableDate unreadable,
-                        const std::function<std::optional<QDate>(const QString&)>& read);
 
     bool operator==(const MessageRecord&) const = default;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "datetext.h"
 #include "messagerecord.h"
 
 #include <QDate>
@@ -37,7 +36,8 @@ struct EditedMessage
     /** Whether the message is due on day: the due test of the message files. */
     bool isDueOn(QDate day) const
     {
-        return MessageRecord::isDueOn(DateText::fromDate(date), DateText::fromDate(priorDate), day);
+        const auto named = [](QDate given) { return given.isValid() ? std::optional(given) : std::nullopt; };
+        return MessageRecord::isDueOn(named(date), named(priorDate), day);
     }
 
     bool operator==(const EditedMessage&) const = default;

@@ -2,6 +2,7 @@
 
 #include "appicon.h"
 #include "clock.h"
+#include "datetext.h"
 #include "inputrefusal.h"
 #include "messageboxes.h"
 #include "messagestore.h"

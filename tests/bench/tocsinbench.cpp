@@ -70,7 +70,7 @@ struct Run
     AnsweringBoxes boxes;
     Platform platform{boxes, test.clock, test.sound, test.urlOpener, test.instanceCheck};
     MessageStore store;
-    FrmMainHost host;
+    FrmMainLoader host;
     Module1 module;
     explicit Run(const QString& folder)
         : store(ProgramFolder(folder)), host(store, platform), module(store, platform, host)

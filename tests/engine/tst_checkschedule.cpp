@@ -191,10 +191,11 @@ private slots:
     {
         EngineFixture f;
         f.writeMessage("night", today, "Night", 0, QTime(23, 0), QTime(23, 59));
+        // Whatever the day check has seen (here the clock was set back after the window saw the next day), an
+        // entry fires on the day it was scheduled for only.
+        f.createWindowOn(today.addDays(1));
         scheduleAt(f, QTime(22, 0));
         QCOMPARE(f.module.scheduleDate(), today);
-        // Whatever the day check has seen, an entry fires on the day it was scheduled for only.
-        f.main.dateToday = dateText(today.addDays(1));
         for (int day = 1; day <= 2; ++day) {
             f.test.clock.set(today.addDays(day), QTime(23, 0, 5));
             f.tickMessageTimer();

@@ -58,9 +58,8 @@ private slots:
         writeMessagesAround(f, now.date());
         f.writeMessage("night", now.date(), "Night", 0, QTime(2, 30), QTime(3, 0));
         f.writeMessage("morning", now.date(), "Morning", 0, QTime(5, 0), QTime(6, 0));
-        f.main.created = true;
-        f.main.dateToday = dateText(lastSeen);
-        f.main.chosenDate = QStringLiteral("1/1/2027");
+        f.createWindowOn(lastSeen);
+        f.main.chosenDate = f.main.chosenPriorDate = QStringLiteral("1/1/2027");
         f.test.clock.set(now);
         // Every box is answered as closing it would; what they said is compared below.
         f.module.CheckforNewDay();
@@ -87,7 +86,7 @@ private slots:
         const QString day = dateText(changed ? now.date() : lastSeen);
         QCOMPARE(f.main.dateToday, day);
         QCOMPARE(f.main.chosenDate, changed ? day : QStringLiteral("1/1/2027"));
-        QCOMPARE(f.main.chosenPriorDate, changed ? day : QString());
+        QCOMPARE(f.main.chosenPriorDate, changed ? day : QStringLiteral("1/1/2027"));
     }
 
     void noticedAtTenTheWindowsDecide()
@@ -97,8 +96,7 @@ private slots:
         f.writeMessage("morning", n, "Morning", 0, QTime(8, 0), QTime(9, 0));
         f.writeMessage("noon", n, "Noon", 0, QTime(11, 0), QTime(12, 0));
         f.writeMessage("all day", n, "All day");
-        f.main.created = true;
-        f.main.dateToday = dateText(n.addDays(-1));
+        f.createWindowOn(n.addDays(-1));
         f.test.clock.set(n, QTime(10, 0));
         f.test.boxes.expectAnyOrder(
             {reminder("All day\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle),
@@ -116,8 +114,7 @@ private slots:
         EngineFixture f;
         const QDate n(2026, 12, 23);
         f.writeMessage("today", n, "Today");
-        f.main.created = true;
-        f.main.dateToday = dateText(n.addDays(-1));
+        f.createWindowOn(n.addDays(-1));
         f.test.clock.set(n, QTime(0, 0, 2));
         f.test.boxes.expect(reminder("Today\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle), BoxAnswer::Ok, [&] {
             for (int i = 0; i < 100; ++i) {
@@ -139,8 +136,7 @@ private slots:
         const QDate n(2026, 12, 23);
         f.writeMessage("noon", n, "Noon", 0, QTime(12, 0), QTime(13, 0));
         f.writeMessage("evening", n, "Evening", 0, QTime(19, 0), QTime(20, 0));
-        f.main.created = true;
-        f.main.dateToday = dateText(n.addDays(-1));
+        f.createWindowOn(n.addDays(-1));
         f.test.clock.set(n, QTime(0, 0, 2));
         f.test.boxes.expect(
             box("An Error was generated:\r\nDescription: Error61 - Disk full: " + f.dir.path("Timerfile") +
@@ -160,8 +156,7 @@ private slots:
     void noFileLeftShowsTheEmptyWindow()
     {
         EngineFixture f;
-        f.main.created = true;
-        f.main.dateToday = dateText(QDate(2026, 12, 22));
+        f.createWindowOn(QDate(2026, 12, 22));
         f.test.clock.set(QDate(2026, 12, 23), QTime(0, 0, 1));
         f.module.CheckforNewDay();
         QCOMPARE(f.main.emptyStates, 1);
@@ -174,8 +169,7 @@ private slots:
         const QDate n(2026, 12, 23);
         f.dir.copyFixture("short.tcn", "a old.tcn");
         f.writeMessage("b today", n, "Today");
-        f.main.created = true;
-        f.main.dateToday = dateText(n.addDays(-1));
+        f.createWindowOn(n.addDays(-1));
         f.test.clock.set(n, QTime(0, 0, 1));
         f.test.boxes.expect(reminder("Today\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle));
         f.module.CheckforNewDay();

@@ -226,10 +226,8 @@ private:
     {
         module.setResetSchedule(replacing);
         store.WriteMessageFile(descriptions.value(message.MsgText, message.MsgText), message);
-        if (module.isDueToday(message)) {
-            store.CurrentMessage() = message;
-            module.remindOfSavedMessage();
-        }
+        if (module.isDueToday(message))
+            module.remindOfSavedMessage(message);
         module.PlayAlert(store.folder().filePath(QStringLiteral("Saved.wav")));
         module.RebuildTodaySchedule();
     }
@@ -308,6 +306,23 @@ private slots:
             << QStringList{"A 23:50-23:59", "B +1 08:00-09:00", "N +1"} << QStringList{"23:00 start"}
             << QStringList{"fired A until +1 00:10"} << "+1 12:00"
             << QStringList{"23:50 fired A", "+1 00:10 shown N", "+1 08:00 fired B"};
+        // While a box is open, ticks and day checks wait; the first after it catches up.
+        QTest::newRow("boxes open: a tick waits for a missed question and catches up after it")
+            << QStringList{"B 10:00-11:00", "A 08:00-09:00"} << QStringList{"09:30 start"}
+            << QStringList{"asked 08:00:00 am until 10:30"} << "23:59:59"
+            << QStringList{"09:30 asked 08:00:00 am", "10:30 fired B"};
+        QTest::newRow("boxes open: a day check waits for a saved message's box and catches up after it")
+            << QStringList{"N +1"} << QStringList{"23:00 start", "23:59:50 save C"}
+            << QStringList{"shown C until +1 00:05"} << "+1 00:10" << QStringList{"23:59 shown C", "+1 00:05 shown N"};
+        // A scan stands on its own date and keeps what waits for a tick, whatever runs inside its boxes.
+        QTest::newRow("a scan: a save during its box keeps the entries that came due meanwhile")
+            << QStringList{"Y 08:00-09:00", "X"} << QStringList{"07:00 start", "08:30 save C 16:00-17:00"}
+            << QStringList{"shown X until 09:30"} << "23:59:59"
+            << QStringList{"07:00 shown X", "09:30 fired Y", "16:00 fired C"};
+        QTest::newRow("a scan: a save during its box over midnight leaves the scan its own date")
+            << QStringList{"S", "T", "N +1"} << QStringList{"23:59:50 start", "+1 00:00:10 save C +1 08:00-09:00"}
+            << QStringList{"shown S until +1 00:00:30"} << "+1 09:00"
+            << QStringList{"23:59 shown S", "+1 00:00 shown T", "+1 00:00 shown N", "+1 08:00 fired C"};
         QTest::newRow("a rescan between a window's start and the next tick")
             << QStringList{"M 14:00-15:00", "Z +3"} << QStringList{"13:00:05 start", "14:00:01 rescan"} << QStringList{}
             << "23:59:59" << QStringList{"14:00 fired M"};

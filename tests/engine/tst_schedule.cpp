@@ -52,13 +52,16 @@ private slots:
         EngineFixture f;
         // Flags left by an earlier, missed message must not leak into this one.
         f.test.clock.set(today, QTime(23, 0));
-        f.store.CurrentMessage() = EngineFixture::message(today, "earlier", 0, QTime(8, 0), QTime(9, 0));
-        f.module.ClassifyTimeWindow();
+        f.module.ClassifyTimeWindow(EngineFixture::message(today, "earlier", 0, QTime(8, 0), QTime(9, 0)));
         QVERIFY(f.module.missedToday());
 
         f.test.clock.set(today, now);
-        f.store.CurrentMessage() = EngineFixture::message(today, "Call Anna", 0, start, end);
-        f.module.ClassifyTimeWindow();
+        const Module1::WindowAction action =
+            f.module.ClassifyTimeWindow(EngineFixture::message(today, "Call Anna", 0, start, end));
+        QCOMPARE(action, showNow  ? Module1::WindowAction::ShowNow
+                         : missed ? Module1::WindowAction::AskMissed
+                                  : Module1::WindowAction::Scheduled);
+        // The flags mirror the answer.
         QCOMPARE(f.module.showNow(), showNow);
         QCOMPARE(f.module.missedToday(), missed);
         QCOMPARE(f.scheduleBytes(), scheduled ? scheduleLine(start, "Call Anna") : QByteArray());
@@ -69,10 +72,8 @@ private slots:
     {
         EngineFixture f;
         f.test.clock.set(today, QTime(9, 30, 15));
-        f.store.CurrentMessage() = EngineFixture::message(today, "First", 0, QTime(14, 0), QTime(15, 0));
-        f.module.ClassifyTimeWindow();
-        f.store.CurrentMessage() = EngineFixture::message(today, "Second,\r\nline", 0, QTime(14, 0), QTime(16, 0));
-        f.module.ClassifyTimeWindow();
+        f.module.ClassifyTimeWindow(EngineFixture::message(today, "First", 0, QTime(14, 0), QTime(15, 0)));
+        f.module.ClassifyTimeWindow(EngineFixture::message(today, "Second,\r\nline", 0, QTime(14, 0), QTime(16, 0)));
         QCOMPARE(f.scheduleBytes(), ProgramFolderFixture::fixture("two-appends.Timerfile"));
         QCOMPARE(f.module.ScheduleCount(), 2);
         QCOMPARE(f.module.schedule().at(1).AlertText, QStringLiteral("Second,\r\nline"));
@@ -83,8 +84,7 @@ private slots:
         QCOMPARE(f.module.schedule(), kept);
 
         f.module.setResetSchedule(true);
-        f.store.CurrentMessage() = EngineFixture::message(today, "Replaced", 0, QTime(11, 0), QTime(12, 0));
-        f.module.ClassifyTimeWindow();
+        f.module.ClassifyTimeWindow(EngineFixture::message(today, "Replaced", 0, QTime(11, 0), QTime(12, 0)));
         QCOMPARE(f.scheduleBytes(), scheduleLine(QTime(11, 0), "Replaced"));
         QVERIFY(!f.module.resetSchedule());
         QCOMPARE(f.module.ScheduleCount(), 1);
@@ -160,10 +160,10 @@ private slots:
         else
             QVERIFY(QDir().mkdir(f.dir.path("Timerfile")));
         f.test.clock.set(today, QTime(10, 0));
-        f.store.CurrentMessage() = EngineFixture::message(today, "Ahead", 0, QTime(11, 0), QTime(12, 0));
+        const MessageRecord ahead = EngineFixture::message(today, "Ahead", 0, QTime(11, 0), QTime(12, 0));
         int failures = 0;
         try {
-            f.module.AddToSchedule();
+            f.module.AddToSchedule(ahead);
         } catch (const TocsinError& error) {
             ++failures;
             QCOMPARE(error.number(), TocsinError::pathFileAccess);

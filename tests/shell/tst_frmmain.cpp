@@ -310,8 +310,8 @@ private slots:
             descriptions << text;
         }
         QStringList expected = descriptions;
-        std::sort(expected.begin(), expected.end(), &MainWindowPort::listsBefore);
-        MainWindowPort::sortForList(descriptions);
+        std::sort(expected.begin(), expected.end(), &EngineWindow::listsBefore);
+        EngineWindow::sortForList(descriptions);
         QCOMPARE(descriptions, expected);
     }
 
@@ -339,7 +339,7 @@ private slots:
         // A save or a fired reminder, and a new day, before the window is first shown.
         f.module.RebuildTodaySchedule();
         f.test.clock.set(today.addDays(1), QTime(0, 0, 5));
-        f.form().CheckforNewDay();
+        f.module.CheckforNewDay();
         f.test.boxes.expect(box("Some previously saved messages are older than 30 days:\r\n\r\n-Message dated " +
                                     dateText(today.addDays(-40)) + " description: Old one\r\n",
                                 "Information:", BoxIcon::Information));
@@ -347,6 +347,35 @@ private slots:
         f.form().activated();
         VERIFY_BOXES(f.test.boxes);
         QVERIFY(!f.dir.exists("Temp"));
+    }
+
+    void theDayLastSeenIsTheEnginesNotTheLabels_data()
+    {
+        QTest::addColumn<int>("labelDay");
+        QTest::addColumn<int>("clockDay");
+        QTest::addColumn<bool>("scanned");
+        QTest::newRow("past midnight, the label on the new day already") << 1 << 1 << true;
+        QTest::newRow("the same day, the label on another") << -1 << 0 << false;
+    }
+    void theDayLastSeenIsTheEnginesNotTheLabels()
+    {
+        QFETCH(int, labelDay);
+        QFETCH(int, clockDay);
+        QFETCH(bool, scanned);
+        WindowFixture f;
+        MessageStore writer(f.dir.folder());
+        writer.WriteMessageFile("Tomorrow", EngineFixture::message(today.addDays(1), "Tomorrow"));
+        frmmain& form = f.form();
+        // The hidden field only shows the day last seen: whatever it is made to say, the check goes by the day.
+        form.lblHIDDENdateTODAY()->setText(dateText(today.addDays(labelDay)));
+        f.test.clock.set(today.addDays(clockDay), QTime(12, 0));
+        if (scanned)
+            f.test.boxes.expect(
+                reminder("Tomorrow\r\n\r\n[ Final message: 12/23/2026 ]", "Tocsin has a message for you:"));
+        f.module.CheckforNewDay();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.module.daySeen(), today.addDays(clockDay));
+        QCOMPARE(form.lblHIDDENdateTODAY()->text(), dateText(today.addDays(scanned ? clockDay : labelDay)));
     }
 
     void dayIsLookedAtOnEveryTick()

@@ -212,7 +212,7 @@ private slots:
         // The day last seen is the one the scan stood on, so the day check finds the new one.
         QCOMPARE(f.form().lblHIDDENdateTODAY()->text(), dateText(today));
         f.test.boxes.expect(reminder("Tomorrow\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle));
-        f.form().CheckforNewDay();
+        f.module.CheckforNewDay();
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.form().lblHIDDENdateTODAY()->text(), dateText(today.addDays(1)));
     }
@@ -443,7 +443,7 @@ private slots:
         });
         const QStringList before = order.mid(0, order.indexOf("due") + 1);
         QStringList listedBefore = before;
-        std::sort(listedBefore.begin(), listedBefore.end(), &MainWindowPort::listsBefore);
+        std::sort(listedBefore.begin(), listedBefore.end(), &EngineWindow::listsBefore);
         QByteArray staleBefore, scheduledBefore;
         for (const QString& description : before) {
             const int i = description.right(1).toInt();

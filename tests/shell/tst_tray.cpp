@@ -683,7 +683,7 @@ private slots:
         WatchingOpener opener;
         TestPlatform& t = f.test;
         Platform platform{t.boxes, t.clock, t.sound, opener, t.instanceCheck};
-        FrmMainHost host(f.store, platform);
+        FrmMainLoader host(f.store, platform);
         Module1 module(f.store, platform, host);
         host.attach(module);
         host.setTrayAvailable([] { return true; });

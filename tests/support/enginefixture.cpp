@@ -9,6 +9,12 @@ EngineFixture::EngineFixture() : store(dir.folder(), &test.boxes), module(store,
     main.module = &module;
 }
 
+void EngineFixture::createWindowOn(QDate day)
+{
+    test.clock.set(day, QTime(0, 0));
+    main.window();
+}
+
 void EngineFixture::tickMessageTimer()
 {
     if (main.timerEnabled)

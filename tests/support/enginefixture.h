@@ -21,6 +21,8 @@ struct EngineFixture
     static MessageRecord message(QDate date, const QString& text, int daysPrior = 0, QTime start = QTime(0, 0),
                                  QTime end = QTime(0, 0));
     QByteArray scheduleBytes() const { return dir.read(QStringLiteral("Timerfile")); }
+    /** Creates the main window at the start of the day, which is then the day last seen. */
+    void createWindowOn(QDate day);
     /** A tick of the message timer as the real timer gives it: only while the timer runs. */
     void tickMessageTimer();
 

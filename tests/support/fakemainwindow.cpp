@@ -7,14 +7,14 @@
 
 #include <algorithm>
 
-MainWindowPort& FakeMainWindow::window()
+EngineWindow& FakeMainWindow::window()
 {
     if (!created) {
         created = true;
         if (clock)
             dateToday = chosenDate = chosenPriorDate = DateText::fromDate(clock->today());
         if (module)
-            dateToday = DateText::fromDate(module->scanDate());
+            dateToday = DateText::fromDate(module->windowCreated());
         if (onCreate)
             onCreate();
     }
@@ -25,7 +25,7 @@ void FakeMainWindow::addSavedMessage(const QString& description)
 {
     if (saved.contains(description))
         return;
-    saved.insert(std::lower_bound(saved.begin(), saved.end(), description, &MainWindowPort::listsBefore), description);
+    saved.insert(std::lower_bound(saved.begin(), saved.end(), description, &EngineWindow::listsBefore), description);
 }
 
 void FakeMainWindow::addSavedMessages(const QStringList& descriptions)

@@ -10,12 +10,12 @@ class Clock;
 class Module1;
 
 /** The main window as the engine sees it, without widgets; it remembers when it was created. Like the real one,
-    its creation sets the date fields to today when it has a clock, and the day last seen to the date of the scan
-    that runs when it has an engine. */
-class FakeMainWindow final : public MainWindowPort, public MainWindowHost
+    its creation sets the date fields to today when it has a clock, and tells the engine when it has one, which
+    gives the day last seen. */
+class FakeMainWindow final : public EngineWindow, public EngineWindowHost
 {
 public:
-    MainWindowPort& window() override;
+    EngineWindow& window() override;
     bool windowExists() const override { return created && !closed; }
     bool windowClosed() const override { return created && closed; }
 
@@ -24,7 +24,6 @@ public:
     void addSavedMessage(const QString& description) override;
     void addSavedMessages(const QStringList& descriptions) override;
     void showEmptyState() override;
-    QString hiddenDateToday() const override { return dateToday; }
     void setHiddenDateToday(const QString& text) override { dateToday = text; }
     void setChosenDate(const QString& text) override { chosenDate = text; }
     void setChosenPriorDate(const QString& text) override { chosenPriorDate = text; }
@@ -32,7 +31,7 @@ public:
     /** Called once, when the window is created; the test sets what creation does. */
     std::function<void()> onCreate;
     const Clock* clock = nullptr;
-    const Module1* module = nullptr;
+    Module1* module = nullptr;
 
     bool created = false;
     /** The window has closed, as Exit answered Yes closes it: the program is ending. */

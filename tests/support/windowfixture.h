@@ -46,7 +46,7 @@ struct WindowFixture
     ProgramFolderFixture dir;
     TestPlatform test;
     MessageStore store;
-    FrmMainHost host;
+    FrmMainLoader host;
     Module1 module;
     bool trayAvailable = true;
 };

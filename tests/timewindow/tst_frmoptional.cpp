@@ -301,7 +301,7 @@ private slots:
         f.test.boxes.expect(fugit("Invalid timesettings: starttime has already past... Please adjust."));
         const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
             f.test.clock.set(today.addDays(1), QTime(0, 30));
-            form.CheckforNewDay();
+            f.module.CheckforNewDay();
             QCOMPARE(form.lblchoosendate()->text(), dateText(today.addDays(1)));
             dialog.cboTIMES()->setCurrentText("00:00");
             dialog.cboTIMES2()->setCurrentText("01:00");
