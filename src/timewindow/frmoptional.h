@@ -35,7 +35,7 @@ public:
     QPushButton* cmdNevermind() const { return m_cmdNevermind; }
 
 signals:
-    /** Include took the window: the main window keeps it for the save. */
+    /** Include took the window: the message being edited keeps it for the save. */
     void windowIncluded(QTime start, QTime end);
 
 private:

@@ -42,7 +42,7 @@ BoxRequest included()
     return box("Timesetings included, save your message.", "Tocsin", BoxIcon::Information);
 }
 
-/** The dialog on the main window's fields, as Optional time makes it. */
+/** The dialog on the message being edited, as Optional time makes it. */
 std::function<EditedMessage()> editedIn(const frmmain& form)
 {
     return [&form] { return editorOf(form).edited(); };
@@ -69,7 +69,7 @@ bool userLeftOpen(frmmain& form, const std::function<void(frmOptional&)>& user)
 }
 } // namespace
 
-/** The time window dialog: its preset, its checks and what it writes into the main window. */
+/** The time window dialog: its preset, its checks and the window it hands back. */
 class TestFrmOptional final : public QObject
 {
     Q_OBJECT
