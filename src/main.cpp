@@ -34,11 +34,14 @@ int run(const ProgramFolder& folder, Sound& sound)
     host.attach(module);
 
     // A request to end from the system, as a session's end sends, ends Tocsin as Exit answered Yes does: its work
-    // files and its lock go. Before the main window is there, the request ends the process as ever.
+    // files and its lock go. Before the main window is there, the request ends the process as ever; one that comes
+    // while Tocsin ends already, as the quit at the end of its own Exit does on Windows, changes nothing.
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, [&host](int signal) {
+    QObject::connect(&termination, &TerminationSignals::received, [&host](int request) {
+        if (host.windowClosed())
+            return;
         if (!host.windowExists())
-            TerminationSignals::endByDefault(signal);
+            TerminationSignals::endByDefault(request);
         host.form().close();
     });
 

@@ -10,10 +10,7 @@ public:
     /** The folder of the running executable. */
     static ProgramFolder ofExecutable();
 
-    /** The names of Tocsin's files in the folder. */
-    static inline const QString scheduleFile = QStringLiteral("Timerfile");
-    static inline const QString staleListFile = QStringLiteral("Temp");
-    static inline const QString dateFormFile = QStringLiteral("Dateform");
+    /** The names of Tocsin's sounds in the folder; its work files are named by WorkFiles. */
     static inline const QString alertSoundFile = QStringLiteral("Tocsin.wav");
     static inline const QString savedSoundFile = QStringLiteral("Saved.wav");
     /** A message file is named after its description, with this added. */

@@ -4,6 +4,7 @@
 #include "datetext.h"
 #include "editorwindow.h"
 #include "errorreport.h"
+#include "filenamerules.h"
 #include "frmcalendar.h"
 #include "inputrefusal.h"
 #include "messageboxes.h"
@@ -124,18 +125,7 @@ QString MessageEditor::fileNameProblem(const QString& description)
     }
     if ((description + ProgramFolder::messageSuffix).toLocal8Bit().size() > longestFileName)
         return QStringLiteral("it is too long");
-#ifdef Q_OS_WIN
-    if (description.endsWith(QLatin1Char(' ')) || description.endsWith(QLatin1Char('.')))
-        return QStringLiteral("it ends in a blank or a dot");
-    if (description.contains(QLatin1Char('"')))
-        return QStringLiteral("it holds a double quote");
-    static const QStringList reserved{"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-                                      "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-                                      "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    if (reserved.contains(description.section(QLatin1Char('.'), 0, 0).trimmed(), Qt::CaseInsensitive))
-        return QStringLiteral("Windows keeps that name for a device");
-#endif
-    return {};
+    return platformFileNameProblem(description);
 }
 
 void MessageEditor::SelectActiveText()

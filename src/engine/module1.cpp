@@ -78,7 +78,7 @@ Module1::~Module1() = default;
 
 QString Module1::schedulePath() const
 {
-    return m_store.folder().filePath(ProgramFolder::scheduleFile);
+    return m_store.workFiles().schedulePath();
 }
 
 QString Module1::alertSoundPath() const
@@ -328,7 +328,7 @@ void Module1::aboutToShowBox()
 
 ScheduleFile Module1::scheduleFile() const
 {
-    return ScheduleFile(m_store, schedulePath());
+    return ScheduleFile(m_store.workFiles());
 }
 
 void Module1::scheduleFailed(const TocsinError& error, bool report)

@@ -5,13 +5,14 @@
 #include "itemreader.h"
 #include "messagestore.h"
 #include "timeofday.h"
+#include "workfiles.h"
 
 namespace {
 // The longest line a message gives: the start and a text of the longest a message has.
 constexpr qint64 longestLine = 300;
 } // namespace
 
-ScheduleFile::ScheduleFile(MessageStore& store, QString path) : m_store(store), m_path(std::move(path)) {}
+ScheduleFile::ScheduleFile(WorkFiles& files) : m_files(files), m_path(files.schedulePath()) {}
 
 QString ScheduleFile::line(const QString& start, const QString& text)
 {
@@ -22,7 +23,7 @@ std::optional<TocsinError> ScheduleFile::write(const QStringList& lines, bool an
 {
     FolderFile file(m_path);
     const auto mode = QIODevice::Unbuffered | (anew ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append);
-    if (!m_store.openWorkFile(file, mode))
+    if (!m_files.open(file, mode))
         return fileError(file, m_path);
     for (const QString& text : lines) {
         const QByteArray bytes = text.toLocal8Bit();
@@ -63,10 +64,10 @@ std::optional<ScheduleFile::Loaded> ScheduleFile::load(int most) const
 
 bool ScheduleFile::remove() const
 {
-    return m_store.deleteWorkFile(m_path);
+    return m_files.remove(m_path);
 }
 
 bool ScheduleFile::isOwn() const
 {
-    return m_store.isOwnWorkFile(m_path);
+    return m_files.isOwn(m_path);
 }

@@ -8,11 +8,11 @@
 #include <QStringList>
 #include <optional>
 
-class MessageStore;
+class WorkFiles;
 
 /**
  * Today's schedule on disk: a line for each timed reminder, added to the file or starting it anew, read back as
- * entries. It is one of the store's work files: one that an earlier run left and no delete removed is not read,
+ * entries. It is one of the folder's work files: one that an earlier run left and no delete removed is not read,
  * and the next write starts it anew.
  */
 class ScheduleFile final
@@ -26,7 +26,7 @@ public:
         bool whole = false;
     };
 
-    ScheduleFile(MessageStore& store, QString path);
+    explicit ScheduleFile(WorkFiles& files);
 
     /** A line of the file: the start as its message gives it, and the text. */
     static QString line(const QString& start, const QString& text);
@@ -36,12 +36,12 @@ public:
     /** At most `most` entries; nothing for a file that cannot be read or is not this run's, and nothing for one
         larger than room for that many of the longest lines, which is refused unread. */
     std::optional<Loaded> load(int most) const;
-    /** Deletes the file, as the store deletes its work files; returns whether there was one. */
+    /** Deletes the file, as every work file is deleted; returns whether there was one. */
     bool remove() const;
     /** False for a file that an earlier delete could not remove. */
     bool isOwn() const;
 
 private:
-    MessageStore& m_store;
+    WorkFiles& m_files;
     QString m_path;
 };

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTemporaryFile;
+
 /** What the message store asks of the operating system's own file calls. */
 namespace NativeFolder {
 /** The message files of a folder in its own order: regular files, or links to one, named "*.tcn". */
@@ -19,6 +21,12 @@ Listing listMessageFiles(const QString& folder);
     empty when there is none, or when the file system's names are blind to case. Of several, the first in the
     order of their names. */
 QString listedName(const QString& folder, const QString& description);
-/** Puts a file of the folder in the place of a link, whole or not at all; the link's target stays as it was. */
-void replaceLink(const QString& path, const QByteArray& bytes);
+/** Puts a written temporary file in the place of a link, in one step; the link's target stays as it was. Throws
+    the system's reason when it cannot. */
+void moveOverLink(QTemporaryFile& written, const QString& path);
+/** The whole content of a regular file; one larger than largest is refused unread. Never waits on a pipe or a
+    device. Throws why it cannot be read. */
+QByteArray readFile(const QString& path, qint64 largest);
+/** Whether the path is a regular file that can be opened for reading; nothing else is ever opened. */
+bool isReadableFile(const QString& path);
 } // namespace NativeFolder

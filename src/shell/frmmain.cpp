@@ -311,9 +311,9 @@ void frmmain::setChosenPriorDate(const QString& text)
 
 void frmmain::activated()
 {
-    const QString stalePath = m_store.stalePath();
+    const QString stalePath = m_store.workFiles().stalePath();
     // A stale list that could not be deleted after its showing, or left by an earlier run, is not shown (again).
-    if (m_store.isOwnWorkFile(stalePath) && MessageStore::FileExists(stalePath)) {
+    if (m_store.workFiles().isOwn(stalePath) && MessageStore::FileExists(stalePath)) {
         QString lines;
         for (const QString& line : m_store.readStaleList())
             lines += line + QStringLiteral("\r\n");

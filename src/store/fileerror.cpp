@@ -30,3 +30,15 @@ TocsinError fileAccessError(const QString& path, const QString& why)
     return TocsinError(TocsinError::pathFileAccess,
                        QStringLiteral("Path/File access error: %1 (%2)").arg(QDir::toNativeSeparators(path), why));
 }
+
+TocsinError fileNotFoundError(const QString& path)
+{
+    return TocsinError(TocsinError::fileNotFound,
+                       QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+TocsinError fileTooLargeError(const QString& path)
+{
+    return TocsinError(TocsinError::invalidFileFormat,
+                       QStringLiteral("Invalid file format: %1 is too large").arg(QDir::toNativeSeparators(path)));
+}

@@ -12,3 +12,7 @@ TocsinError fileError(const QFileDevice& file, const QString& path);
 TocsinError diskFullError(const QString& path);
 /** A file that could not be reached, for the reason the system gave. */
 TocsinError fileAccessError(const QString& path, const QString& why);
+/** A file that is not there. */
+TocsinError fileNotFoundError(const QString& path);
+/** A file larger than any of Tocsin's: it is refused unread. */
+TocsinError fileTooLargeError(const QString& path);

@@ -19,8 +19,14 @@ public:
 
     /** Whether anything has that name, a link to nowhere too. */
     static bool entryExists(const QString& path);
+    /** Writes a file of the folder whole or not at all; a link of that name is replaced, never written through.
+        Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit. */
+    static void writeWhole(const QString& path, const QByteArray& bytes);
 
 private:
+    /** The descriptor of the folder's entry opened in the system's own way, as the class's rules say; -1, with
+        the error string set, where it cannot be. Owned by the caller. */
+    int openDescriptor(OpenMode mode);
     /** Whether opening in this mode starts the file anew, as QFile reads a mode. */
     static bool truncates(OpenMode mode);
 

@@ -2,7 +2,6 @@
 
 #include "dateforminference.h"
 #include "datetext.h"
-#include "errorreport.h"
 #include "fileerror.h"
 #include "folderfile.h"
 #include "itemreader.h"
@@ -13,251 +12,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 const QString& messageSuffix = ProgramFolder::messageSuffix;
 } // namespace
 
-#ifdef Q_OS_UNIX
-namespace {
-bool isMessageName(const QByteArray& name)
+MessageStore::MessageStore(ProgramFolder folder, MessageBoxes* boxes)
+    : m_folder(std::move(folder)), m_boxes(boxes), m_workFiles(m_folder, boxes)
 {
-    // The suffix in any case, as a listing by "*.tcn" matches it.
-    return name.size() >= messageSuffix.size() &&
-           name.right(messageSuffix.size()).toLower() == messageSuffix.toLatin1();
 }
-
-bool isRegularEntry(DIR* dir, const dirent& entry)
-{
-    if (entry.d_type == DT_REG)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat info = {};
-    return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
-}
-
-} // namespace
-
-NativeFolder::Listing NativeFolder::listMessageFiles(const QString& folder)
-{
-    Listing listing;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return listing;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!isMessageName(name) || !isRegularEntry(dir, *entry))
-            continue;
-        const QString decoded = QFile::decodeName(name);
-        (QFile::encodeName(decoded) == name ? listing.names : listing.misnamed) << decoded;
-    }
-    ::closedir(dir);
-    return listing;
-}
-
-QString NativeFolder::listedName(const QString& folder, const QString& description)
-{
-    const QByteArray stem = QFile::encodeName(description);
-    QByteArray found;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return {};
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name.size() != stem.size() + messageSuffix.size() || !name.startsWith(stem) || !isMessageName(name) ||
-            !isRegularEntry(dir, *entry))
-            continue;
-        if (found.isEmpty() || name < found)
-            found = name;
-    }
-    ::closedir(dir);
-    return found.isEmpty() ? QString() : QFile::decodeName(found);
-}
-#endif
-
-namespace {
-TocsinError notFoundError(const QString& path)
-{
-    return TocsinError(TocsinError::fileNotFound,
-                       QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
-}
-
-TocsinError tooLargeError(const QString& path)
-{
-    return TocsinError(TocsinError::invalidFileFormat,
-                       QStringLiteral("Invalid file format: %1 is too large").arg(QDir::toNativeSeparators(path)));
-}
-
-#ifdef Q_OS_UNIX
-QString systemReason(int failure)
-{
-    return QString::fromLocal8Bit(std::strerror(failure));
-}
-
-/**
- * A regular file opened for reading with the system's calls alone: a scan reads thousands, and QFile adds a
- * dozen calls to each. Never waits: opening a pipe or a device for reading would wait for a writer, for good.
- */
-class ReadDescriptor final
-{
-public:
-    explicit ReadDescriptor(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
-    {
-        if (m_fd < 0) {
-            m_failure = errno;
-            return;
-        }
-        struct stat info = {};
-        if (::fstat(m_fd, &info) != 0) {
-            m_failure = errno;
-        } else if (!S_ISREG(info.st_mode)) {
-            m_notRegular = true;
-        } else {
-            m_size = info.st_size;
-            return;
-        }
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    ~ReadDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ReadDescriptor(const ReadDescriptor&) = delete;
-    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    int handle() const { return m_fd; }
-    qint64 size() const { return m_size; }
-    /** Why the open failed, as the file's error. */
-    TocsinError error(const QString& path) const
-    {
-        if (m_failure == ENOENT)
-            return notFoundError(path);
-        return fileAccessError(path, m_notRegular ? QStringLiteral("not a regular file") : systemReason(m_failure));
-    }
-
-private:
-    int m_fd;
-    int m_failure = 0;
-    bool m_notRegular = false;
-    qint64 m_size = 0;
-};
-
-QByteArray readFileBytes(const QString& path, qint64 largest)
-{
-    const ReadDescriptor file(path);
-    if (!file.isOpen())
-        throw file.error(path);
-    if (file.size() > largest)
-        throw tooLargeError(path);
-    // Room for one byte more than the file holds: a read that does not fill it has found the end, without a
-    // read more. A file that grows meanwhile is read on, up to one byte past the limit.
-    QByteArray bytes(qMin(file.size(), largest) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    for (;;) {
-        const ssize_t got = ::read(file.handle(), bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw fileAccessError(path, systemReason(errno));
-        filled += got;
-        if (got == 0 || filled < bytes.size())
-            break;
-        if (filled > largest)
-            throw tooLargeError(path);
-        bytes.resize(qMin(2 * filled, largest + 1));
-    }
-    bytes.truncate(filled);
-    return bytes;
-}
-#else
-QByteArray readFileBytes(const QString& path, qint64 largest)
-{
-    FolderFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
-            throw notFoundError(path);
-        throw fileError(file, path);
-    }
-    if (file.size() > largest)
-        throw tooLargeError(path);
-    // Read no more than the limit, even from a file that grows or does not tell its size.
-    QByteArray bytes;
-    constexpr qint64 chunk = 64 * 1024;
-    while (bytes.size() <= largest) {
-        const QByteArray part = file.read(qMin(chunk, largest + 1 - bytes.size()));
-        if (part.isEmpty())
-            break;
-        bytes += part;
-    }
-    if (bytes.size() > largest)
-        throw tooLargeError(path);
-    if (file.error() != QFileDevice::NoError)
-        throw fileError(file, path);
-    return bytes;
-}
-#endif
-
-} // namespace
-
-#ifdef Q_OS_UNIX
-void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
-{
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        throw fileError(file, path);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw diskFullError(path);
-    // rename() puts the file in the link's place; Qt's renames refuse a name that is taken.
-    if (::fsync(file.handle()) != 0 ||
-        ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        throw fileAccessError(path, QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    file.setAutoRemove(false);
-}
-#endif
-
-namespace {
-
-/** Writes a file of the folder whole or not at all; a link of that name is replaced, never written through.
-    Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit. */
-void writeFolderFile(const QString& path, const QByteArray& bytes)
-{
-    if (QFileInfo(path).isSymLink()) {
-        NativeFolder::replaceLink(path, bytes);
-        return;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw fileError(file, path);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw diskFullError(path);
-    }
-    if (!file.commit())
-        throw fileError(file, path);
-}
-
-const QString workFileAdvice = QStringLiteral("Tocsin leaves this file as it is and goes on without it.");
-} // namespace
-
-MessageStore::MessageStore(ProgramFolder folder, MessageBoxes* boxes) : m_folder(std::move(folder)), m_boxes(boxes) {}
 
 QString MessageStore::messagePath(const QString& description) const
 {
@@ -269,25 +32,16 @@ QString MessageStore::messagePath(const QString& description) const
     return listed.isEmpty() ? path : m_folder.filePath(listed);
 }
 
-QString MessageStore::stalePath() const
-{
-    return m_folder.filePath(ProgramFolder::staleListFile);
-}
-
-QString MessageStore::dateFormPath() const
-{
-    return m_folder.filePath(ProgramFolder::dateFormFile);
-}
-
 std::optional<DateForm> MessageStore::rememberedDateForm() const
 {
     // Looked for once: every message read asks, and only Tocsin, running once on the folder, writes the file.
     if (m_dateFormLooked)
         return m_rememberedDateForm;
     m_dateFormLooked = true;
-    if (FileExists(dateFormPath())) {
+    const QString path = m_workFiles.dateFormPath();
+    if (FileExists(path)) {
         try {
-            ItemReader reader(readTextFile(dateFormPath(), 1024));
+            ItemReader reader(readTextFile(path, 1024));
             const QString locale = reader.next();
             const DateForm form(locale, reader.next());
             // A form whose dates would not read back (damaged, or written by another Qt) is no form.
@@ -331,12 +85,7 @@ void MessageStore::rememberDateForm(const DateForm& form) const
     const QByteArray record = (ItemReader::quote(form.localeCode()) + QLatin1Char(',') +
                                ItemReader::quote(form.format()) + QStringLiteral("\r\n"))
                                   .toLocal8Bit();
-    try {
-        writeFolderFile(dateFormPath(), record);
-    } catch (const TocsinError& error) {
-        if (m_boxes)
-            ShowErrorReport(*m_boxes, error, workFileAdvice);
-    }
+    m_workFiles.writeWhole(m_workFiles.dateFormPath(), record);
 }
 
 MessageStore::ShownDate MessageStore::dateForDisplay(const QString& text, const std::optional<DateForm>& remembered)
@@ -368,7 +117,7 @@ std::optional<QDate> MessageStore::dateOf(const QString& text) const
 
 QString MessageStore::readTextFile(const QString& path, qint64 largest)
 {
-    return QString::fromLocal8Bit(readFileBytes(path, largest));
+    return QString::fromLocal8Bit(NativeFolder::readFile(path, largest));
 }
 
 bool MessageStore::readRecords(const QString& text, MessageRecord& record)
@@ -453,7 +202,7 @@ void MessageStore::WriteMessageFile(const QString& description, const MessageRec
 {
     m_current = message;
     const DateForm form = writtenDateForm();
-    writeFolderFile(messagePath(description), recordBytes(fileRecord(message, form)));
+    FolderFile::writeWhole(messagePath(description), recordBytes(fileRecord(message, form)));
     rememberDateForm(form);
 }
 
@@ -495,24 +244,19 @@ void MessageStore::deleteMessageFile(const QString& description)
 
 bool MessageStore::FileExists(const QString& path)
 {
-#ifdef Q_OS_UNIX
-    return ReadDescriptor(path).isOpen();
-#else
-    FolderFile file(path);
-    return file.open(QIODevice::ReadOnly);
-#endif
+    return NativeFolder::isReadableFile(path);
 }
 
 void MessageStore::DeleteStaleList()
 {
     m_staleLinesWaiting = false;
-    deleteWorkFile(stalePath());
+    m_workFiles.remove(m_workFiles.stalePath());
 }
 
 void MessageStore::deleteShownStaleList()
 {
     if (!m_staleLinesWaiting)
-        deleteWorkFile(stalePath());
+        m_workFiles.remove(m_workFiles.stalePath());
 }
 
 void MessageStore::appendStaleLine(const QString& text)
@@ -522,15 +266,16 @@ void MessageStore::appendStaleLine(const QString& text)
 
 void MessageStore::appendStaleLines(const QStringList& texts)
 {
-    FolderFile file(stalePath());
-    if (!openWorkFile(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw fileError(file, stalePath());
+    const QString path = m_workFiles.stalePath();
+    FolderFile file(path);
+    if (!m_workFiles.open(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        throw fileError(file, path);
     QString lines;
     for (const QString& text : texts)
         lines += ItemReader::quote(text) + QStringLiteral("\r\n");
     const QByteArray bytes = lines.toLocal8Bit();
     if (file.write(bytes) != bytes.size())
-        throw fileError(file, stalePath());
+        throw fileError(file, path);
     m_staleLinesWaiting = true;
 }
 
@@ -539,40 +284,13 @@ QStringList MessageStore::readStaleList() const
     QStringList lines;
     try {
         // One line for every stale message: far more than one message file holds.
-        ItemReader reader(readTextFile(stalePath(), 1024 * largestMessageFile));
+        ItemReader reader(readTextFile(m_workFiles.stalePath(), 1024 * largestMessageFile));
         while (!reader.atEnd())
             lines << reader.next();
     } catch (const TocsinError&) {
         // What could be read is shown; the list is deleted either way.
     }
     return lines;
-}
-
-bool MessageStore::deleteWorkFile(const QString& path)
-{
-    if (!FolderFile::entryExists(path))
-        return false;
-    QFile file(path);
-    if (file.remove() || !FolderFile::entryExists(path)) {
-        m_leftovers.remove(path);
-        return true;
-    }
-    m_leftovers.insert(path);
-    if (m_boxes && !m_reportedUndeletable.contains(path)) {
-        m_reportedUndeletable.insert(path);
-        ShowErrorReport(*m_boxes, fileError(file, path), workFileAdvice);
-    }
-    return true;
-}
-
-bool MessageStore::openWorkFile(FolderFile& file, QIODevice::OpenMode mode)
-{
-    if (!isOwnWorkFile(file.fileName()))
-        mode = (mode & ~QIODevice::OpenMode(QIODevice::Append)) | QIODevice::Truncate;
-    if (!file.open(mode))
-        return false;
-    m_leftovers.remove(file.fileName());
-    return true;
 }
 
 void MessageStore::reportMisnamed(const QStringList& names) const

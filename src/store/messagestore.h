@@ -3,15 +3,13 @@
 #include "dateform.h"
 #include "messagerecord.h"
 #include "programfolder.h"
+#include "workfiles.h"
 
-#include <QIODevice>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-class FolderFile;
 class MessageBoxes;
 class TocsinError;
 
@@ -27,15 +25,15 @@ public:
     explicit MessageStore(ProgramFolder folder, MessageBoxes* boxes = nullptr);
 
     const ProgramFolder& folder() const { return m_folder; }
+    /** The folder's work files; the stale list among them is the store's. */
+    WorkFiles& workFiles() { return m_workFiles; }
+    const WorkFiles& workFiles() const { return m_workFiles; }
     MessageRecord& CurrentMessage() { return m_current; }
     const MessageRecord& CurrentMessage() const { return m_current; }
 
     /** The description's message file: the one the listing finds for it, whatever the case of its suffix, or
         else the one a save makes. */
     QString messagePath(const QString& description) const;
-    QString stalePath() const;
-    /** The small file in which the folder remembers the date form of its message files; only Tocsin reads it. */
-    QString dateFormPath() const;
     /** The date form the folder's message files are written in: as remembered, where that form reads its dates
         back, or else as the files themselves tell, remembered with the first save; nothing where neither
         decides, until the first is written. */
@@ -82,16 +80,6 @@ public:
         largest is no file of Tocsin's and is refused unread. */
     static QString readTextFile(const QString& path, qint64 largest = largestMessageFile);
 
-    /**
-     * Deletes a work file ("Temp", "Timerfile") itself, whatever it is: a link goes, not its target. One that
-     * stays is reported once per run and from then on is not this run's. Returns whether there was one.
-     */
-    bool deleteWorkFile(const QString& path);
-    /** False for a work file that an earlier delete could not remove: what it holds is not this run's. */
-    bool isOwnWorkFile(const QString& path) const { return !m_leftovers.contains(path); }
-    /** Opens a work file for writing; one that is not this run's is started anew, not added to. */
-    bool openWorkFile(FolderFile& file, QIODevice::OpenMode mode);
-
 private:
     /** A record as its file holds it. */
     static QByteArray recordBytes(const MessageRecord& record);
@@ -122,8 +110,7 @@ private:
     ShownDate m_readDate;
     ShownDate m_readPriorDate;
     std::optional<DateForm> m_readForm;
-    QSet<QString> m_leftovers;
-    QSet<QString> m_reportedUndeletable;
+    WorkFiles m_workFiles;
     /** The start-up's stale lines wait for the notice from their writing until the notice has shown them. */
     bool m_staleLinesWaiting = false;
     /** Once written, the remembered form never changes. */

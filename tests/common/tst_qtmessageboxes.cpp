@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <functional>
+
+using namespace std::chrono_literals;
 
 namespace {
 /** What the box showed while it was open. */
@@ -75,46 +78,62 @@ BoxRequest notice(int lines)
 /** Long enough that a busy machine sends a test's early keys well within it. */
 constexpr std::chrono::milliseconds settling{1500};
 
+/** Keys typed at a box, a while after the keys before them (or after the box appeared, for the first). */
+struct Step
+{
+    std::chrono::milliseconds after;
+    std::function<void(QWidget*)> keys;
+};
+
 /** What became of a box while keys came at it. */
 struct Outcome
 {
-    bool stayedThrough = false;
-    bool closedByUser = false;
+    /** How many of the steps came while the box was open. */
+    int stepsTaken = 0;
+    /** Whether the box was still there a moment after the last step: it is then closed unanswered. */
+    bool outlived = false;
     BoxAnswer answer = BoxAnswer::Ok;
 };
 
 /**
- * Shows the request through boxes and, once the box is on the screen, runs strayKeys and looks whether the box
- * is still there a moment later; then waits for the keyboard to settle and runs userKeys, which should close
- * it. A box that outlives all that is closed, so that the test fails instead of waiting.
+ * Shows the request through boxes and types each step's keys at the box, with the focused button as a user's
+ * keys find it. Every wait runs in the box's own event loop, as a user's pauses do: a loop of the test's own
+ * inside it would, once the box has closed, take the wake-up that the box's loop waits for on Windows, and the
+ * box would be seen gone only at the next message.
  */
-Outcome keysAt(MessageBoxes& boxes, const BoxRequest& request, const std::function<void(QWidget*)>& strayKeys,
-               const std::function<void(QWidget*)>& userKeys)
+Outcome keysAt(MessageBoxes& boxes, const BoxRequest& request, const QList<Step>& steps)
 {
     Outcome outcome;
+    QPointer<QMessageBox> box;
+    QTimer next;
+    next.setSingleShot(true);
+    QObject::connect(&next, &QTimer::timeout, [&] {
+        if (!box || !box->isVisible())
+            return;
+        if (outcome.stepsTaken == steps.size()) {
+            outcome.outlived = true;
+            box->reject();
+            return;
+        }
+        steps.at(outcome.stepsTaken++).keys(box->focusWidget() ? box->focusWidget() : box.data());
+        // A button's shortcut clicks it after a short animation.
+        next.start(outcome.stepsTaken < steps.size() ? steps.at(outcome.stepsTaken).after : 300ms);
+    });
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         look.stop();
-        const auto target = [box] { return box->focusWidget() ? box->focusWidget() : static_cast<QWidget*>(box); };
-        strayKeys(target());
-        // A button's shortcut clicks it after a short animation.
-        QTest::qWait(300);
-        outcome.stayedThrough = box->isVisible();
-        QTest::qWait(int(settling.count()) + 200);
-        if (box->isVisible())
-            userKeys(target());
-        QTest::qWait(300);
-        outcome.closedByUser = !box->isVisible();
-        if (box->isVisible())
-            box->reject();
+        next.start(steps.isEmpty() ? 0ms : steps.first().after);
     });
     look.start(20);
     outcome.answer = boxes.show(request);
     return outcome;
 }
+
+/** The keyboard quiet for longer than the settling time. */
+constexpr std::chrono::milliseconds afterSettling = settling + 500ms;
 
 void click(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -222,45 +241,38 @@ private slots:
         QFETCH(int, answer);
         const auto press = [&](QWidget* target) { click(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); };
         QtMessageBoxes boxes(settling);
-        const Outcome outcome = keysAt(boxes, requestOf(kind), press, press);
-        QVERIFY(outcome.stayedThrough);
-        QVERIFY(outcome.closedByUser);
+        const Outcome outcome = keysAt(boxes, requestOf(kind), {{0ms, press}, {afterSettling, press}});
+        // Still there for the second press, and closed by it.
+        QCOMPARE(outcome.stepsTaken, 2);
+        QVERIFY(!outcome.outlived);
         QCOMPARE(int(outcome.answer), answer);
     }
 
     void aUserStillTypingKeepsTheBoxDeaf()
     {
         QtMessageBoxes boxes(settling);
-        const auto typing = [](QWidget* target) {
-            // A word typed on, past the settling time after the box came, and then Return.
-            for (int letter = 0; letter < 10; ++letter) {
-                click(target, Qt::Key_A);
-                QTest::qWait(200);
-            }
-            click(target, Qt::Key_Return);
-        };
-        const Outcome outcome =
-            keysAt(boxes, missedQuestion(), typing, [](QWidget* target) { click(target, Qt::Key_Y); });
-        QVERIFY(outcome.stayedThrough);
-        QVERIFY(outcome.closedByUser);
+        // A word typed on, past the settling time after the box came, and then Return.
+        QList<Step> steps;
+        for (int letter = 0; letter < 10; ++letter)
+            steps.append({letter == 0 ? 0ms : 200ms, [](QWidget* target) { click(target, Qt::Key_A); }});
+        steps.append({200ms, [](QWidget* target) { click(target, Qt::Key_Return); }});
+        steps.append({afterSettling, [](QWidget* target) { click(target, Qt::Key_Y); }});
+        const Outcome outcome = keysAt(boxes, missedQuestion(), steps);
+        QCOMPARE(outcome.stepsTaken, int(steps.size()));
+        QVERIFY(!outcome.outlived);
         QCOMPARE(outcome.answer, BoxAnswer::Yes);
     }
 
     void aKeyPressedBeforeTheBoxCameNeverAnswersIt()
     {
         QtMessageBoxes boxes(settling);
-        bool keptThroughHeldKey = false;
-        const auto heldThenPressed = [&keptThroughHeldKey](QWidget* target) {
-            // Held down since before the box, and let go once the keyboard has long settled.
-            heldSinceBefore(target, Qt::Key_Return);
-            QTest::qWait(300);
-            keptThroughHeldKey = target->window()->isVisible();
-            click(target, Qt::Key_Y);
-        };
-        const Outcome outcome = keysAt(
-            boxes, missedQuestion(), [](QWidget*) {}, heldThenPressed);
-        QVERIFY(keptThroughHeldKey);
-        QVERIFY(outcome.closedByUser);
+        // Held down since before the box, and let go once the keyboard has long settled; then a key of its own.
+        const Outcome outcome =
+            keysAt(boxes, missedQuestion(),
+                   {{afterSettling, [](QWidget* target) { heldSinceBefore(target, Qt::Key_Return); }},
+                    {300ms, [](QWidget* target) { click(target, Qt::Key_Y); }}});
+        QCOMPARE(outcome.stepsTaken, 2);
+        QVERIFY(!outcome.outlived);
         QCOMPARE(outcome.answer, BoxAnswer::Yes);
     }
 
@@ -272,9 +284,9 @@ private slots:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QtMessageBoxes boxes(settling);
-        const auto press = [](QWidget* target) { click(target, Qt::Key_Return); };
-        const Outcome outcome = keysAt(boxes, notice(2), press, [](QWidget*) {});
-        QVERIFY(!outcome.stayedThrough);
+        const Outcome outcome =
+            keysAt(boxes, notice(2), {{0ms, [](QWidget* target) { click(target, Qt::Key_Return); }}});
+        QVERIFY(!outcome.outlived);
     }
 };
 

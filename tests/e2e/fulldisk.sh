@@ -8,9 +8,12 @@ cp "$PROGRAM/Old.tcn" "$E2E_WORK/Old.tcn"
 stage="$E2E_WORK/stage"
 mv "$PROGRAM" "$stage"
 mkdir -p "$PROGRAM"
-# A small tmpfs as the program folder, filled to the last byte before Tocsin starts.
-TOCSIN_WRAPPER=(unshare -rm sh -c 'mount -t tmpfs -o size=16m none "$1" && cp -a "$2"/. "$1"/ &&
-    { dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null || true; } && shift 2 && exec "$@"' sh "$PROGRAM" "$stage")
+# A small tmpfs as the program folder, filled to the last byte before Tocsin starts: room for the program as it
+# is built (a debug build grows with the code) and a little more.
+room=$(($(du -sm "$stage" | cut -f1) + 8))m
+TOCSIN_WRAPPER=(unshare -rm sh -c 'mount -t tmpfs -o size="$3" none "$1" && cp -a "$2"/. "$1"/ &&
+    { dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null || true; } && shift 3 && exec "$@"' sh "$PROGRAM" "$stage"
+    "$room")
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1

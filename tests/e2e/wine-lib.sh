@@ -58,6 +58,11 @@ set_clock() {
 start_tocsin() {
     start_virtual_desktop notray || skip "no virtual display"
     wine wineboot --init >"$E2E_WORK/wineboot.log" 2>&1 || fail "wineboot could not make the prefix"
+    run_tocsin "$1"
+}
+
+# run_tocsin "YYYY-MM-DD hh:mm:ss": Tocsin.exe on the desktop that start_tocsin made, its clock starting there.
+run_tocsin() {
     set_clock "$1"
     # Timers run on the real monotonic clock; Wine's own server keeps the real time as well.
     (

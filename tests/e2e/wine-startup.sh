@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Tocsin.exe under Wine, started in a folder with messages for today: the due one pops up with its text, the one
-# whose window lies ahead goes into Timerfile, the icon sits in Wine's tray, a double click on it opens the main
-# window, a second Tocsin.exe is refused, and Exit in the icon's menu ends it. The program folder's name lies
-# outside the Western code page that Wine's en_US gives, as a user's folder on Windows may.
+# Tocsin.exe under Wine, started in a folder with messages for today: the due one pops up with its text and takes
+# no key typed just as it comes, the one whose window lies ahead goes into Timerfile, the icon sits in Wine's
+# tray, a double click on it opens the main window, a second Tocsin.exe is refused, and Exit in the icon's menu
+# ends it. The program folder's name lies outside the Western code page that Wine's en_US gives, as a user's
+# folder on Windows may.
 E2E_PROGRAM_NAME="Tocsin Ελληνικά"
 . "$(dirname "$0")/wine-lib.sh"
 
@@ -12,7 +13,12 @@ message "Tomorrow" "12/23/2026" "Not yet"
 printf '#03:00:00 pm#, "Later today"\r\n' >"$E2E_WORK/expected.Timerfile"
 
 start_tocsin "2026-12-22 13:59:30"
-box=$(wait_for_box "Tocsin has a message for you:" "Hello from Windows\n\n[ Final message: 12/22/2026 ]" 60)
+# A Space and a y typed just as the box comes, as by a user typing elsewhere, answer it not: it is still there.
+box=$(wait_for_window "Tocsin has a message for you:" 60)
+press "$box" space y
+sleep 1.5
+no_window "Tocsin has a message for you:" && fail "a key typed just as the reminder came closed it"
+box=$(wait_for_box "Tocsin has a message for you:" "Hello from Windows\n\n[ Final message: 12/22/2026 ]" 10)
 press "$box" Return
 wait_for_bytes "$PROGRAM/Timerfile" "$E2E_WORK/expected.Timerfile"
 sleep 1

@@ -40,9 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)pinned;
     const ProgramFolder folder(dir.path());
-    const QString remembered = folder.filePath(ProgramFolder::dateFormFile);
-    writeFile(remembered, data, size);
     MessageStore store{folder};
+    writeFile(store.workFiles().dateFormPath(), data, size);
     const auto form = store.rememberedDateForm();
     for (const QDate& day : daysOf(data, size)) {
         if (form && form->read(form->text(day)) != day)

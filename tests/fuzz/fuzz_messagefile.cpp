@@ -22,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QTemporaryDir dir;
     const ProgramFolder folder(dir.path());
     // Each input a folder of its own: the form its one file tells, if any, is remembered anew.
-    QFile::remove(folder.filePath(ProgramFolder::dateFormFile));
+    MessageStore store{folder};
+    QFile::remove(store.workFiles().dateFormPath());
     QFile::remove(folder.filePath(QStringLiteral("copy.tcn")));
     const QString path = folder.filePath(QStringLiteral("m.tcn"));
     writeFile(path, data, size);
-    MessageStore store{folder};
     store.ScanMessageFiles([](const QString&, const MessageRecord&) {}, [](const QString&, const TocsinError&) {});
-    writeFile(store.stalePath(), data, size);
+    writeFile(store.workFiles().stalePath(), data, size);
     store.readStaleList();
 
     // A record read whole, as the save would write it back, reads the same; a failed read leaves a half-filled

@@ -839,10 +839,10 @@ private slots:
         QVERIFY(outside.open(QIODevice::WriteOnly));
         outside.close();
         QVERIFY(QFile::link(outside.fileName(), dir.path("Timerfile")));
-        QVERIFY(store.deleteWorkFile(dir.path("Timerfile")));
+        QVERIFY(store.workFiles().remove(dir.path("Timerfile")));
         QVERIFY(!hasEntry(dir.path("Timerfile")));
         QVERIFY(outside.exists());
-        QVERIFY(!store.deleteWorkFile(dir.path("Timerfile")));
+        QVERIFY(!store.workFiles().remove(dir.path("Timerfile")));
     }
 
     void workFilesAreNeverWrittenThroughALinkNorIntoAPipe()
@@ -876,13 +876,13 @@ private slots:
                              ")\r\n\r\nTocsin leaves this file as it is and goes on without it.",
                          "Error"));
         MessageStore store(dir.folder(), &boxes);
-        QVERIFY(store.isOwnWorkFile(dir.path("Temp")));
+        QVERIFY(store.workFiles().isOwn(dir.path("Temp")));
         store.DeleteStaleList();
         store.DeleteStaleList();
         store.deleteShownStaleList();
         VERIFY_BOXES(boxes);
-        QVERIFY(!store.isOwnWorkFile(dir.path("Temp")));
-        QVERIFY(store.isOwnWorkFile(dir.path("Timerfile")));
+        QVERIFY(!store.workFiles().isOwn(dir.path("Temp")));
+        QVERIFY(store.workFiles().isOwn(dir.path("Timerfile")));
     }
 
     void aWorkFileThatIsNotThisRunsIsStartedAnew()
@@ -896,7 +896,7 @@ private slots:
         dir.write("Temp", "\"-Message dated 1/1/2020 description: from before\"\r\n");
         store.appendStaleLine(QStringLiteral("-Message dated 1/1/2026 description: now"));
         QCOMPARE(dir.read("Temp"), QByteArray("\"-Message dated 1/1/2026 description: now\"\r\n"));
-        QVERIFY(store.isOwnWorkFile(dir.path("Temp")));
+        QVERIFY(store.workFiles().isOwn(dir.path("Temp")));
     }
 
     void rescansKeepTheStaleLinesUntilTheyAreShown()

@@ -1,3 +1,4 @@
+#include "filenamerules.h"
 #include "folderfile.h"
 #include "messagestore.h"
 #include "mutexinstancecheck.h"
@@ -54,6 +55,32 @@ private slots:
         MessageStore store(dir.folder());
         QVERIFY(store.ScanMessageFiles([&](const QString& name, const MessageRecord&) { listed << name; }));
         QCOMPARE(listed, QStringList{"Upper"});
+    }
+
+    void namesWindowsCannotKeepAreRefused_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("problem");
+        const QString device = QStringLiteral("Windows keeps that name for a device");
+        QTest::newRow("plain") << "Dentist" << QString();
+        QTest::newRow("a name that starts like a device's") << "Concert" << QString();
+        QTest::newRow("a dot inside") << "v1.2 release" << QString();
+        QTest::newRow("a trailing blank") << "Dentist "
+                                          << "it ends in a blank or a dot";
+        QTest::newRow("a trailing dot") << "etc."
+                                        << "it ends in a blank or a dot";
+        QTest::newRow("a double quote") << "The \"big\" day"
+                                        << "it holds a double quote";
+        QTest::newRow("a device") << "CON" << device;
+        QTest::newRow("a device in any case") << "lpt1" << device;
+        // Windows takes what comes before the first dot, blanks dropped, as the device.
+        QTest::newRow("a device with more after a dot") << "Nul .notes" << device;
+    }
+    void namesWindowsCannotKeepAreRefused()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, problem);
+        QCOMPARE(platformFileNameProblem(description), problem);
     }
 
     void folderFileRefusesWhatIsNoFileOnDisk_data()

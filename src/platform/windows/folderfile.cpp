@@ -25,12 +25,8 @@ DWORD disposition(QIODevice::OpenMode mode)
 }
 } // namespace
 
-bool FolderFile::open(OpenMode mode)
+int FolderFile::openDescriptor(OpenMode mode)
 {
-    if (isOpen())
-        return false;
-    if (mode & Append)
-        mode |= WriteOnly;
     const bool writes = mode & WriteOnly;
     DWORD access = 0;
     if (mode & ReadOnly)
@@ -45,12 +41,12 @@ bool FolderFile::open(OpenMode mode)
                     disposition(mode), flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         setErrorString(windowsErrorText(GetLastError()));
-        return false;
+        return -1;
     }
     const auto refuse = [&](const QString& why) {
         CloseHandle(handle);
         setErrorString(why);
-        return false;
+        return -1;
     };
     BY_HANDLE_FILE_INFORMATION info = {};
     // A device or a pipe answers to a name in the folder too (CON.tcn): only a file on disk is read or written.
@@ -74,7 +70,7 @@ bool FolderFile::open(OpenMode mode)
     if (fd < 0)
         return refuse(QStringLiteral("too many open files"));
     // The descriptor owns the handle from here on, and closing the file closes both.
-    return QFile::open(fd, mode & ~OpenMode(Truncate), AutoCloseHandle);
+    return fd;
 }
 
 bool FolderFile::entryExists(const QString& path)

@@ -1,6 +1,7 @@
 #include "nativefolder.h"
 
 #include "fileerror.h"
+#include "folderfile.h"
 #include "programfolder.h"
 #include "windowserror.h"
 
@@ -53,19 +54,45 @@ QString NativeFolder::listedName(const QString&, const QString&)
     return {};
 }
 
-void NativeFolder::replaceLink(const QString& path, const QByteArray& bytes)
+void NativeFolder::moveOverLink(QTemporaryFile& written, const QString& path)
 {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        throw fileError(file, path);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw diskFullError(path);
-    const QString temporary = file.fileName();
-    file.close();
+    const QString temporary = written.fileName();
+    written.close();
     // MoveFileEx replaces the link itself, never its target, in one step.
     if (!MoveFileExW(QDir::toNativeSeparators(temporary).toStdWString().c_str(),
                      QDir::toNativeSeparators(path).toStdWString().c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         throw fileAccessError(path, windowsErrorText(GetLastError()));
-    file.setAutoRemove(false);
+}
+
+QByteArray NativeFolder::readFile(const QString& path, qint64 largest)
+{
+    FolderFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            throw fileNotFoundError(path);
+        throw fileError(file, path);
+    }
+    if (file.size() > largest)
+        throw fileTooLargeError(path);
+    // Read no more than the limit, even from a file that grows or does not tell its size.
+    QByteArray bytes;
+    constexpr qint64 chunk = 64 * 1024;
+    while (bytes.size() <= largest) {
+        const QByteArray part = file.read(qMin(chunk, largest + 1 - bytes.size()));
+        if (part.isEmpty())
+            break;
+        bytes += part;
+    }
+    if (bytes.size() > largest)
+        throw fileTooLargeError(path);
+    if (file.error() != QFileDevice::NoError)
+        throw fileError(file, path);
+    return bytes;
+}
+
+bool NativeFolder::isReadableFile(const QString& path)
+{
+    FolderFile file(path);
+    return file.open(QIODevice::ReadOnly);
 }

@@ -4,11 +4,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <optional>
-
-#ifdef Q_OS_UNIX
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -16,9 +14,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#else
-#include <QLockFile>
-#endif
 
 namespace {
 QString hashed(const QByteArray& key)
@@ -42,7 +37,6 @@ struct LockFileInstanceCheck::Attempt
     QString reason;
 };
 
-#ifdef Q_OS_UNIX
 /** An advisory lock on an open file: the system lets go of it when the process ends, however it ends. */
 class LockFileInstanceCheck::Held final
 {
@@ -149,41 +143,6 @@ QString LockFileInstanceCheck::fallbackFolder()
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return QDir::cleanPath(runtime) == QDir::cleanPath(session) ? runtime : QString();
 }
-#else
-class LockFileInstanceCheck::Held final
-{
-public:
-    explicit Held(const QString& path) : lock(path) {}
-    QLockFile lock;
-};
-
-LockFileInstanceCheck::Attempt LockFileInstanceCheck::attempt(const QString& path)
-{
-    Attempt result;
-    result.lock = std::make_unique<Held>(path);
-    // A lock whose process is gone is removed by tryLock; age alone never makes a live lock stale.
-    result.lock->lock.setStaleLockTime(0);
-    if (result.lock->lock.tryLock(0)) {
-        result.outcome = Attempt::held;
-        return result;
-    }
-    const QLockFile::LockError error = result.lock->lock.error();
-    result.lock.reset();
-    result.outcome = error == QLockFile::LockFailedError ? Attempt::busy : Attempt::failed;
-    result.refused = error == QLockFile::PermissionError;
-    return result;
-}
-
-QString LockFileInstanceCheck::lockName(const QString& programFolder)
-{
-    return QStringLiteral("tocsin-%1.lock").arg(hashed(QDir(programFolder).canonicalPath().toUtf8()));
-}
-
-QString LockFileInstanceCheck::fallbackFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-}
-#endif
 
 LockFileInstanceCheck::LockFileInstanceCheck(const QString& programFolder, const QString& fallbackFolder)
     : m_programFolder(programFolder), m_fallbackFolder(fallbackFolder),

@@ -1,8 +1,6 @@
 #include "terminationsignals.h"
 
 #include <QSocketNotifier>
-
-#ifdef Q_OS_UNIX
 #include <array>
 #include <csignal>
 #include <fcntl.h>
@@ -24,13 +22,24 @@ void onSignal(int signal)
 }
 } // namespace
 
-TerminationSignals::TerminationSignals()
+/** A pair of connected sockets: the handler writes each signal's number to one, the event loop reads the other. */
+struct TerminationSignals::Native
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, m_descriptors) != 0)
+    int descriptors[2] = {-1, -1};
+};
+
+TerminationSignals::TerminationSignals() : m_native(std::make_unique<Native>())
+{
+    int* const descriptors = m_native->descriptors;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, descriptors) != 0)
         return;
-    writeEnd = m_descriptors[0];
-    m_notifier = new QSocketNotifier(m_descriptors[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
+    writeEnd = descriptors[0];
+    auto* notifier = new QSocketNotifier(descriptors[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, readEnd = descriptors[1]] {
+        unsigned char number = 0;
+        while (::read(readEnd, &number, 1) == 1)
+            emit received(number);
+    });
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -41,30 +50,18 @@ TerminationSignals::TerminationSignals()
 
 TerminationSignals::~TerminationSignals()
 {
-    if (m_descriptors[0] < 0)
+    const int* const descriptors = m_native->descriptors;
+    if (descriptors[0] < 0)
         return;
     for (const int signal : handledSignals)
         ::signal(signal, SIG_DFL);
     writeEnd = -1;
-    ::close(m_descriptors[0]);
-    ::close(m_descriptors[1]);
+    ::close(descriptors[0]);
+    ::close(descriptors[1]);
 }
 
-void TerminationSignals::endByDefault(int signal)
+void TerminationSignals::endByDefault(int request)
 {
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
+    ::signal(request, SIG_DFL);
+    ::raise(request);
 }
-
-void TerminationSignals::readSignal()
-{
-    unsigned char number = 0;
-    while (::read(m_descriptors[1], &number, 1) == 1)
-        emit received(number);
-}
-#else
-TerminationSignals::TerminationSignals() = default;
-TerminationSignals::~TerminationSignals() = default;
-void TerminationSignals::endByDefault(int) {}
-void TerminationSignals::readSignal() {}
-#endif
