@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-void selectActiveText(const QWidget* window)
+void selectFocusedText(const QWidget* window)
 {
     QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : window->focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focused))
@@ -20,7 +20,7 @@ bool refuseInput(MessageBoxes& boxes, const BoxRequest& why, QWidget* mend)
     boxes.show(why);
     if (mend) {
         mend->setFocus();
-        selectActiveText(mend->window());
+        selectFocusedText(mend->window());
     }
     return false;
 }

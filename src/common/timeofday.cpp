@@ -17,11 +17,6 @@ QString TimeOfDay::defaultText(QTime time)
     return QLocale().toString(time, defaultFormat());
 }
 
-QString TimeOfDay::windowText(QTime time)
-{
-    return TimeText::fromTime(time);
-}
-
 std::optional<QTime> TimeOfDay::fromText(const QString& text)
 {
     if (const auto time = TimeText::toTime(text))

@@ -11,9 +11,6 @@ public:
     /** The locale's long time form without its time zone, so that the text reads back to the same time. */
     static QString defaultFormat();
     static QString defaultText(QTime time);
-    /** The form a message's time window is kept in until it is saved: the time text of files, which reads back
-        to the same time in every locale (the long time form of some does not). */
-    static QString windowText(QTime time);
     /** Reads the default text, the time text of files, or a 24-hour "hh:mm[:ss]". */
     static std::optional<QTime> fromText(const QString& text);
     /** As fromText, but a text that does not convert is a type mismatch. */

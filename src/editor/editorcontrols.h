@@ -23,7 +23,7 @@ struct EditorControls
     UpDownControl* UpDownprior = nullptr;
     QPushButton* cmdSaveMessage = nullptr;
     QPushButton* cmdReset = nullptr;
-    /** The editor's state fields, below the window's visible area. */
+    /** Below the window's visible area: they show the first reminder date and the time window, and are never read. */
     QLabel* lblchoosenpriordate = nullptr;
     QLabel* lblHIDDENstart = nullptr;
     QLabel* lblHIDDENeinde = nullptr;

@@ -3,7 +3,7 @@
 class QString;
 class frmCalendar;
 
-/** What the editor asks of the window it works in, beyond its controls. */
+/** What the editor asks of the main window it works in, beyond its controls (EditorControls). */
 class EditorWindow
 {
 public:
@@ -13,6 +13,6 @@ public:
     virtual void addSavedMessage(const QString& description) = 0;
     /** The date picker, kept between showings. */
     virtual frmCalendar& calendar() = 0;
-    /** The time window dialog, modally; the window it includes lands in the hidden fields. */
+    /** The time window dialog, modally; the window it includes comes back to the editor's includeWindow. */
     virtual void openOptional() = 0;
 };

@@ -71,6 +71,15 @@ QString textOf(const QPlainTextEdit* text)
     // The message text keeps its line breaks as CR LF, as the files hold them.
     return text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
+
+/** The message as its file holds it; without a window, midnight to midnight. */
+MessageRecord fileRecord(const EditedMessage& message)
+{
+    const TimeWindow window = message.window.value_or(TimeWindow{QTime(0, 0), QTime(0, 0)});
+    return MessageRecord{DateText::fromDate(message.date),   message.text,
+                         QString::number(message.daysPrior), DateText::fromDate(message.priorDate),
+                         TimeText::fromTime(window.start),   TimeText::fromTime(window.end)};
+}
 } // namespace
 
 MessageEditor::MessageEditor(const EditorControls& controls, EditorWindow& window, Module1& module, MessageStore& store,
@@ -87,6 +96,13 @@ MessageEditor::MessageEditor(const EditorControls& controls, EditorWindow& windo
     connect(m_controls.UpDownprior, &UpDownControl::changed, this, &MessageEditor::stepDaysPrior);
     connect(m_controls.cboSavedmessages, &QComboBox::currentTextChanged, this,
             [this] { m_controls.cmdEdit->setEnabled(true); });
+    // What the user types, and what the program writes into the two boxes, is the message's at once.
+    connect(m_controls.txtMessageName, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_message.description = text; });
+    connect(m_controls.txtmessage, &QPlainTextEdit::textChanged, this,
+            [this] { m_message.text = textOf(m_controls.txtmessage); });
+    m_message.description = m_controls.txtMessageName->text();
+    m_message.text = textOf(m_controls.txtmessage);
 }
 
 QString MessageEditor::StringChk(const QString& cMainString, const QString& cChkString)
@@ -116,28 +132,47 @@ void MessageEditor::SelectActiveText()
 {
     // Right after a message box no window may be active yet; the control that has the focus is then the one
     // that the main window gives it back to.
-    selectActiveText(m_controls.txtMessageName->window());
+    selectFocusedText(m_controls.txtMessageName->window());
 }
 
-QString MessageEditor::messageText() const
+void MessageEditor::setDate(QDate date)
 {
-    return textOf(m_controls.txtmessage);
+    showDate(date);
+}
+
+void MessageEditor::showDate(QDate date, const QString& unreadable)
+{
+    m_message.date = date;
+    m_controls.lblchoosendate->setText(date.isValid() ? DateText::fromDate(date) : unreadable);
+}
+
+void MessageEditor::setPriorDate(QDate date)
+{
+    m_message.priorDate = date;
+    m_controls.lblchoosenpriordate->setText(DateText::fromDate(date));
+}
+
+void MessageEditor::includeWindow(QTime start, QTime end)
+{
+    setWindow(TimeWindow{start, end});
+}
+
+void MessageEditor::setWindow(std::optional<TimeWindow> window)
+{
+    m_message.window = window;
+    m_controls.lblHIDDENstart->setText(window ? TimeOfDay::defaultText(window->start) : noWindow);
+    m_controls.lblHIDDENeinde->setText(window ? TimeOfDay::defaultText(window->end) : noWindow);
 }
 
 void MessageEditor::actionPrior()
 {
-    bool whole = false;
-    const int daysPrior = m_controls.txtDaysprior->text().toShort(&whole);
-    if (!whole)
-        setDaysPrior(QStringLiteral("0"));
-    const auto date = DateText::toDate(m_controls.lblchoosendate->text());
-    if (!date)
+    if (!m_message.date.isValid())
         return;
-    m_controls.lblchoosenpriordate->setText(DateText::fromDate(date->addDays(whole ? -daysPrior : 0)));
+    setPriorDate(m_message.date.addDays(-m_message.daysPrior));
     QLabel* label = m_controls.lblDaysprior;
     QFont font = label->font();
     QPalette palette = label->palette();
-    const bool caption = m_controls.txtDaysprior->text() == QLatin1String("0");
+    const bool caption = m_message.daysPrior == 0;
     font.setItalic(caption);
     palette.setColor(QPalette::WindowText, caption ? QColor(Qt::black) : QColor(0, 0, 128));
     label->setFont(font);
@@ -147,23 +182,25 @@ void MessageEditor::actionPrior()
 
 void MessageEditor::pickDate()
 {
-    QDate date = DateText::toDate(m_controls.lblchoosendate->text()).value_or(m_platform.clock.today());
+    QDate date = m_message.date.isValid() ? m_message.date : m_platform.clock.today();
     if (m_window.calendar().GetDate(date))
-        m_controls.lblchoosendate->setText(DateText::fromDate(date));
+        setDate(date);
     actionPrior();
 }
 
 void MessageEditor::stepDaysPrior(int value)
 {
+    m_message.daysPrior = value;
     m_controls.txtDaysprior->setText(QString::number(value));
     actionPrior();
 }
 
-void MessageEditor::setDaysPrior(const QString& text)
+void MessageEditor::setDaysPrior(int daysPrior)
 {
-    m_controls.txtDaysprior->setText(text);
+    m_message.daysPrior = daysPrior;
+    m_controls.txtDaysprior->setText(QString::number(daysPrior));
     // The spinner steps on from what the box shows.
-    m_controls.UpDownprior->setValue(text.toInt());
+    m_controls.UpDownprior->setValue(daysPrior);
 }
 
 void MessageEditor::edit()
@@ -171,9 +208,12 @@ void MessageEditor::edit()
     const QString description = m_controls.cboSavedmessages->currentText();
     if (m_controls.cboSavedmessages->count() == 0)
         return;
+    MessageRecord message;
     try {
-        if (!m_store.ReadMessageFile(m_store.messagePath(description)))
+        const auto read = m_store.ReadMessageFile(m_store.messagePath(description));
+        if (!read)
             throw TocsinError(TocsinError::inputPastEnd, QStringLiteral("The file holds no message"));
+        message = *read;
     } catch (const TocsinError& error) {
         report(QStringLiteral("The message \"%1\" could not be read:").arg(description), error);
         // A file that is gone leaves the list, so that the list matches the folder.
@@ -181,11 +221,14 @@ void MessageEditor::edit()
             removeFromList(description);
         return;
     }
-    const MessageRecord& message = m_store.CurrentMessage();
     m_controls.txtmessage->setPlainText(QString(message.MsgText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    m_controls.lblchoosendate->setText(message.MsgDate);
+    // A date that does not read stays in sight as its file holds it, for the save to refuse.
+    showDate(DateText::toDate(message.MsgDate).value_or(QDate()), message.MsgDate);
     m_controls.txtMessageName->setText(description);
-    setDaysPrior(message.MsgDaysPrior);
+    // A number of days that does not read counts as none, as a 16-bit whole number.
+    bool whole = false;
+    const short daysPrior = message.MsgDaysPrior.toShort(&whole);
+    setDaysPrior(whole ? daysPrior : 0);
     actionPrior();
     m_controls.cmdSaveMessage->setEnabled(true);
     m_controls.cmdOptional->setEnabled(true);
@@ -226,7 +269,7 @@ void MessageEditor::deleteMessage()
     m_controls.cmdOptional->setEnabled(false);
     if (list->count() > 0) {
         list->setCurrentIndex(0);
-        rebuildTodaySchedule();
+        rebuildScheduleOrReport();
     } else {
         m_module.DeleteSchedule();
         m_controls.cmdDelete->setEnabled(false);
@@ -238,8 +281,8 @@ void MessageEditor::clearFields()
 {
     m_controls.txtMessageName->setText(placeholder);
     m_controls.txtmessage->setPlainText(placeholder);
-    m_controls.lblchoosendate->setText(DateText::fromDate(m_platform.clock.today()));
-    setDaysPrior(QStringLiteral("0"));
+    setDate(m_platform.clock.today());
+    setDaysPrior(0);
     actionPrior();
 }
 
@@ -250,38 +293,17 @@ void MessageEditor::reset()
     SelectActiveText();
 }
 
-MessageRecord MessageEditor::capture() const
-{
-    const bool noDaysPrior = m_controls.lblDaysprior->text() == daysPriorCaption;
-    // A window that does not read back stays as it is, for the checks to refuse: never midnight.
-    const auto timeText = [](const QLabel* label) {
-        const auto time = TimeOfDay::fromText(label->text());
-        return time ? TimeText::fromTime(*time) : label->text();
-    };
-    return MessageRecord{m_controls.lblchoosendate->text(),
-                         textOf(m_controls.txtmessage),
-                         noDaysPrior ? QStringLiteral("0") : m_controls.txtDaysprior->text(),
-                         noDaysPrior ? m_controls.lblchoosendate->text() : m_controls.lblDaysprior->text(),
-                         timeText(m_controls.lblHIDDENstart),
-                         timeText(m_controls.lblHIDDENeinde)};
-}
-
-bool MessageEditor::dueToday(const MessageRecord& message) const
-{
-    return MessageRecord::isDueOn(message.MsgDate, message.MsgPriorDate, m_platform.clock.today());
-}
-
-bool MessageEditor::checksPass(const MessageRecord& message)
+bool MessageEditor::checksPass(const EditedMessage& message, const MessageRecord& record)
 {
     const auto refuse = [this](const QString& text, const QString& title, BoxIcon icon, QWidget* mend) {
         return refuseInput(m_platform.boxes, {.text = text, .title = title, .icon = icon}, mend);
     };
     const BoxIcon information = BoxIcon::Information;
-    const QString description = m_controls.txtMessageName->text();
+    const QString& description = message.description;
     if (description == placeholder || description.isEmpty())
         return refuse(QStringLiteral("Enter a short description for your message here..."), poeticTitle, information,
                       m_controls.txtMessageName);
-    const QString text = m_controls.txtmessage->toPlainText();
+    const QString& text = message.text;
     if (text == placeholder || text.isEmpty())
         return refuse(QStringLiteral("Enter your message"), poeticTitle, information, m_controls.txtmessage);
     if (!StringChk(description, refusedCharacters).isEmpty())
@@ -294,32 +316,19 @@ bool MessageEditor::checksPass(const MessageRecord& message)
                           .arg(problem),
                       QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtMessageName);
     // A file that the reader would refuse or change is never written: the message would be lost.
-    if (const QString problem = m_store.recordProblem(message); !problem.isEmpty())
+    if (const QString problem = m_store.recordProblem(record); !problem.isEmpty())
         return refuse(
             QStringLiteral("This message cannot be saved: %1.\r\nPlease shorten or change its text.").arg(problem),
             QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtmessage);
     const QDate today = m_platform.clock.today();
-    const auto date = DateText::toDate(m_controls.lblchoosendate->text());
-    if (!date || *date < today)
+    if (!message.date.isValid() || message.date < today)
         return refuse(QStringLiteral("The DATE setting is incorrect. (Date is in the past) Please adjust. "),
                       lookAheadTitle, information, m_controls.cmdcalendar);
-    const auto prior = DateText::toDate(m_controls.lblchoosenpriordate->text());
-    if (!prior || *prior < today)
+    if (!message.priorDate.isValid() || message.priorDate < today)
         return refuse(QStringLiteral("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. "),
                       lookAheadTitle, information, m_controls.txtDaysprior);
-    for (const QLabel* window : {m_controls.lblHIDDENstart, m_controls.lblHIDDENeinde}) {
-        if (TimeOfDay::fromText(window->text()))
-            continue;
-        m_platform.boxes.show({.text = QStringLiteral("The time-setting \"%1\" cannot be read.\r\n"
-                                                      "Please include a time-setting for your message again.")
-                                           .arg(window->text()),
-                               .title = QStringLiteral("When today?"),
-                               .icon = BoxIcon::Warning});
-        m_window.openOptional();
-        return false;
-    }
-    const auto minute = [](const QLabel* label) { return TimeOfDay::minuteTime(*TimeOfDay::fromText(label->text())); };
-    if (dueToday(message) && minute(m_controls.lblHIDDENstart) == minute(m_controls.lblHIDDENeinde)) {
+    // A window is included whole, its start before its end: only a message without one is asked for it.
+    if (!message.window && message.isDueOn(today)) {
         m_platform.boxes.show({.text = QStringLiteral("Please include a time-setting for your message."),
                                .title = QStringLiteral("When today?"),
                                .icon = BoxIcon::Information});
@@ -331,11 +340,15 @@ bool MessageEditor::checksPass(const MessageRecord& message)
 
 void MessageEditor::save()
 {
-    const MessageRecord message = capture();
-    m_store.CurrentMessage() = message;
-    if (!checksPass(message))
+    // The message as the save finds it: a box of the save leaves the user's fields, and a timer's scan the
+    // record of the store, as they were.
+    const EditedMessage message = m_message;
+    const MessageRecord record = fileRecord(message);
+    // The store's record shows what the save took, saved or not.
+    m_store.CurrentMessage() = record;
+    if (!checksPass(message, record))
         return;
-    const QString description = m_controls.txtMessageName->text();
+    const QString& description = message.description;
     QComboBox* list = m_controls.cboSavedmessages;
     bool replacing = false;
     for (int i = 0; i < list->count(); ++i) {
@@ -353,10 +366,8 @@ void MessageEditor::save()
         replacing = true;
         break;
     }
-    // A timer's rescan may have refilled the record while the question was open.
-    m_store.CurrentMessage() = message;
     try {
-        m_store.WriteMessageFile(description, message);
+        m_store.WriteMessageFile(description, record);
     } catch (const TocsinError& error) {
         // The old file is whole: it stays listed, and the editor keeps what the user typed.
         if (replacing)
@@ -367,10 +378,9 @@ void MessageEditor::save()
     }
     m_window.addSavedMessage(description);
     list->setCurrentIndex(list->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    if (dueToday(message)) {
-        m_store.CurrentMessage() = message;
+    if (message.isDueOn(m_platform.clock.today())) {
         try {
-            m_module.remindOfSavedMessage(message);
+            m_module.remindOfSavedMessage(record);
         } catch (const TocsinError&) {
             // The rebuild below schedules what can be scheduled, and reports what cannot.
         }
@@ -382,10 +392,10 @@ void MessageEditor::save()
     m_controls.cmdOptional->setEnabled(false);
     m_controls.txtMessageName->setFocus();
     m_module.PlayAlert(m_store.folder().filePath(ProgramFolder::savedSoundFile));
-    rebuildTodaySchedule();
+    rebuildScheduleOrReport();
 }
 
-void MessageEditor::rebuildTodaySchedule()
+void MessageEditor::rebuildScheduleOrReport()
 {
     try {
         m_module.RebuildTodaySchedule();
@@ -448,6 +458,5 @@ void MessageEditor::keyReleased(const QKeyEvent* event)
         m_pressedKeys.erase(pressed);
     m_controls.cmdSaveMessage->setEnabled(true);
     m_controls.cmdOptional->setEnabled(true);
-    m_controls.lblHIDDENstart->setText(noWindow);
-    m_controls.lblHIDDENeinde->setText(noWindow);
+    setWindow(std::nullopt);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editedmessage.h"
 #include "editorcontrols.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@ class Module1;
 class QKeyEvent;
 class QWidget;
 class TocsinError;
-struct MessageRecord;
 struct Platform;
 
 /** The main window's editing commands: load, delete, reset, pick a date, days prior, and the save. */
@@ -41,12 +41,19 @@ public:
     /** Selects the whole text of the control that has the focus, if it has text. */
     void SelectActiveText();
 
-    /** The message text as its file holds it: line breaks as CR LF. */
-    QString messageText() const;
+    /** The message being edited, as the fields show it. */
+    const EditedMessage& edited() const { return m_message; }
+    /** The message date, as the program gives it: the window's creation and the change of day. */
+    void setDate(QDate date);
+    /** The first reminder date, as the program gives it; the days-prior label stays as it is. */
+    void setPriorDate(QDate date);
+    /** The window that the time window dialog included, until the next keystroke in the description or text. */
+    void includeWindow(QTime start, QTime end);
 
     /** The first reminder date from the date and days prior, and the look of the days-prior label. */
     void actionPrior();
     void pickDate();
+    /** Days prior as the spinner sets it; the first reminder date follows. */
     void stepDaysPrior(int value);
     void edit();
     void deleteMessage();
@@ -58,14 +65,15 @@ protected:
 
 private:
     void clearFields();
-    void setDaysPrior(const QString& text);
-    MessageRecord capture() const;
-    bool checksPass(const MessageRecord& message);
+    /** Shows the date, or the text it came as when it is none. */
+    void showDate(QDate date, const QString& unreadable = {});
+    void setDaysPrior(int daysPrior);
+    void setWindow(std::optional<TimeWindow> window);
+    bool checksPass(const EditedMessage& message, const MessageRecord& record);
     void report(const QString& what, const TocsinError& error);
-    bool dueToday(const MessageRecord& message) const;
     void removeFromList(const QString& description);
     /** Today's schedule anew; a schedule file that cannot be written is reported. */
-    void rebuildTodaySchedule();
+    void rebuildScheduleOrReport();
     /** Lets box take the focus as the toolkit does, without the selection the toolkit may make of its text. */
     bool takeFocusUnselected(QWidget* box, QEvent* event);
     /** A key released in a box: a keystroke of the editor when its press went to that box. */
@@ -76,6 +84,7 @@ private:
     Module1& m_module;
     MessageStore& m_store;
     const Platform& m_platform;
+    EditedMessage m_message;
     /** The keys pressed in the focused box and not yet released. */
     QSet<quint32> m_pressedKeys;
 };

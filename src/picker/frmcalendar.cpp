@@ -109,12 +109,12 @@ void frmCalendar::connectGrid()
 
 QDate frmCalendar::PickedDate() const
 {
-    return m_picMonth->pickedDate();
+    return m_picMonth->selectedDay();
 }
 
 bool frmCalendar::GetDate(QDate& userdate, const std::optional<QString>& Title)
 {
-    m_picMonth->setPickedDate(userdate);
+    m_picMonth->setSelectedDay(userdate);
     m_accepted = false;
     m_closed = false;
     if (Title)
@@ -130,7 +130,7 @@ bool frmCalendar::GetDate(QDate& userdate, const std::optional<QString>& Title)
 void frmCalendar::MoveToDate(QDate date)
 {
     const QDate before = PickedDate();
-    m_picMonth->setPickedDate(date);
+    m_picMonth->setSelectedDay(date);
     if (date.month() != before.month() || date.year() != before.year())
         showMonth();
     m_picMonth->announcePicked();

@@ -51,7 +51,7 @@ void* MonthDayCell::interface_cast(QAccessible::InterfaceType type)
 
 bool MonthDayCell::isSelected() const
 {
-    return m_table->grid()->pickedDate() == m_date;
+    return m_table->grid()->selectedDay() == m_date;
 }
 
 int MonthDayCell::columnIndex() const

@@ -35,9 +35,9 @@ int MonthGrid::offsetOf(QDate date)
     return QDate(date.year(), date.month(), 1).dayOfWeek() % 7;
 }
 
-void MonthGrid::setPickedDate(QDate date)
+void MonthGrid::setSelectedDay(QDate date)
 {
-    m_pickedDate = date;
+    m_selectedDay = date;
     update();
 }
 
@@ -53,10 +53,10 @@ void MonthGrid::pressAt(int x, int y)
 {
     const int column = x / m_cellWidth;
     const int row = y / m_cellHeight;
-    const int day = row * 7 + column + 1 - offsetOf(m_pickedDate);
-    if (column >= 7 || x < 0 || y < 0 || day < 1 || day > m_pickedDate.daysInMonth())
+    const int day = row * 7 + column + 1 - offsetOf(m_selectedDay);
+    if (column >= 7 || x < 0 || y < 0 || day < 1 || day > m_selectedDay.daysInMonth())
         return;
-    emit dayPressed(QDate(m_pickedDate.year(), m_pickedDate.month(), day));
+    emit dayPressed(QDate(m_selectedDay.year(), m_selectedDay.month(), day));
 }
 
 void MonthGrid::announcePicked()
@@ -64,7 +64,7 @@ void MonthGrid::announcePicked()
     if (!hasFocus())
         return;
     QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild(m_pickedDate.day() - 1);
+    event.setChild(m_selectedDay.day() - 1);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -80,8 +80,8 @@ void MonthGrid::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
     const QDate today = m_clock.today();
-    const bool current = m_pickedDate.month() == today.month() && m_pickedDate.year() == today.year();
-    const QDate first(m_pickedDate.year(), m_pickedDate.month(), 1);
+    const bool current = m_selectedDay.month() == today.month() && m_selectedDay.year() == today.year();
+    const QDate first(m_selectedDay.year(), m_selectedDay.month(), 1);
     const int offset = offsetOf(first);
     const double scale = Twips::perPixel;
     painter.setPen(palette().color(QPalette::ButtonText));
@@ -103,7 +103,7 @@ void MonthGrid::paintEvent(QPaintEvent*)
 
 void MonthGrid::DrawSelection(QPainter& painter, bool on) const
 {
-    const int p = positionOf(m_pickedDate);
+    const int p = positionOf(m_selectedDay);
     const int c = p % 7, r = p / 7;
     const QColor face = palette().color(QPalette::Button);
     const QColor a = on ? palette().color(QPalette::Dark) : face;
@@ -125,17 +125,17 @@ std::optional<QDate> MonthGrid::stepFor(int key) const
 {
     switch (key) {
     case Qt::Key_Left:
-        return m_pickedDate.addDays(-1);
+        return m_selectedDay.addDays(-1);
     case Qt::Key_Right:
-        return m_pickedDate.addDays(1);
+        return m_selectedDay.addDays(1);
     case Qt::Key_Up:
-        return m_pickedDate.addDays(-7);
+        return m_selectedDay.addDays(-7);
     case Qt::Key_Down:
-        return m_pickedDate.addDays(7);
+        return m_selectedDay.addDays(7);
     case Qt::Key_PageUp:
-        return m_pickedDate.addMonths(-1);
+        return m_selectedDay.addMonths(-1);
     case Qt::Key_PageDown:
-        return m_pickedDate.addMonths(1);
+        return m_selectedDay.addMonths(1);
     default:
         return std::nullopt;
     }

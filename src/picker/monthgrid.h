@@ -27,9 +27,9 @@ public:
     static int offsetOf(QDate date);
     /** The position of a date's cell counted from the top left, 0 to 36. */
     static int positionOf(QDate date) { return offsetOf(QDate(date.year(), date.month(), 1)) + date.day() - 1; }
-    QDate pickedDate() const { return m_pickedDate; }
+    QDate selectedDay() const { return m_selectedDay; }
     /** Shows the selection on another day, in that day's month. */
-    void setPickedDate(QDate date);
+    void setSelectedDay(QDate date);
     /** A focus event for the picked day's cell, which screen readers read out. */
     void announcePicked();
     int CellWidth() const { return m_cellWidth; }
@@ -66,7 +66,7 @@ private:
     std::optional<QDate> stepFor(int key) const;
 
     const Clock& m_clock;
-    QDate m_pickedDate;
+    QDate m_selectedDay;
     int m_cellWidth;
     int m_cellHeight;
 };

@@ -28,7 +28,7 @@ MonthGrid* MonthGridAccessible::grid() const
 
 QDate MonthGridAccessible::shownMonth() const
 {
-    const QDate picked = grid()->pickedDate();
+    const QDate picked = grid()->selectedDay();
     return QDate(picked.year(), picked.month(), 1);
 }
 
@@ -93,7 +93,7 @@ QAccessibleInterface* MonthGridAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* MonthGridAccessible::focusChild() const
 {
-    return grid()->hasFocus() ? cellOf(grid()->pickedDate()) : nullptr;
+    return grid()->hasFocus() ? cellOf(grid()->selectedDay()) : nullptr;
 }
 
 QAccessibleInterface* MonthGridAccessible::cellAt(int row, int column) const
@@ -118,5 +118,5 @@ QString MonthGridAccessible::columnDescription(int column) const
 
 QList<QAccessibleInterface*> MonthGridAccessible::selectedCells() const
 {
-    return {cellOf(grid()->pickedDate())};
+    return {cellOf(grid()->selectedDay())};
 }

@@ -14,7 +14,6 @@
 #include "module1.h"
 #include "platform.h"
 #include "sound.h"
-#include "timeofday.h"
 #include "trayicon.h"
 #include "twips.h"
 #include "updowncontrol.h"
@@ -41,11 +40,6 @@ template <typename Widget> Widget* place(Widget* widget, const char* name, int l
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(Twips::rect(left, top, width, height));
     return widget;
-}
-
-QString todayText(const Platform& platform)
-{
-    return DateText::fromDate(platform.clock.today());
 }
 } // namespace
 
@@ -224,8 +218,8 @@ void frmmain::arrangeTabOrder()
 
 void frmmain::load()
 {
-    m_lblchoosendate->setText(todayText(m_platform));
-    m_lblchoosenpriordate->setText(todayText(m_platform));
+    m_editor->setDate(m_platform.clock.today());
+    m_editor->setPriorDate(m_platform.clock.today());
     m_lblHIDDENdateTODAY->setText(DateText::fromDate(m_module.windowCreated()));
     m_TimerNewDay->start();
     m_trayIcon->add();
@@ -307,12 +301,12 @@ void frmmain::setHiddenDateToday(const QString& text)
 
 void frmmain::setChosenDate(const QString& text)
 {
-    m_lblchoosendate->setText(text);
+    m_editor->setDate(DateText::toDate(text).value_or(QDate()));
 }
 
 void frmmain::setChosenPriorDate(const QString& text)
 {
-    m_lblchoosenpriordate->setText(text);
+    m_editor->setPriorDate(DateText::toDate(text).value_or(QDate()));
 }
 
 void frmmain::activated()
@@ -400,26 +394,14 @@ void frmmain::hideToTray()
 void frmmain::openOptional()
 {
     m_txtDaysprior->setFocus();
-    frmOptional dialog(this, m_store, m_platform, [this] { return editedMessage(); });
-    connect(&dialog, &frmOptional::windowIncluded, this, [this](QTime start, QTime end) {
-        m_lblHIDDENstart->setText(TimeOfDay::windowText(start));
-        m_lblHIDDENeinde->setText(TimeOfDay::windowText(end));
-    });
+    frmOptional dialog(this, m_store, m_platform, m_cboSavedmessages->currentText(),
+                       [this] { return m_editor->edited(); });
+    connect(&dialog, &frmOptional::windowIncluded, m_editor, &MessageEditor::includeWindow);
     m_openWindows.add(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_cmdOptional->setEnabled(false);
     m_cmdSaveMessage->setFocus();
-}
-
-EditedMessage frmmain::editedMessage() const
-{
-    return EditedMessage{.listed = m_cboSavedmessages->currentText(),
-                         .description = m_txtMessageName->text(),
-                         .text = m_editor->messageText(),
-                         .date = m_lblchoosendate->text(),
-                         .priorDate = m_lblchoosenpriordate->text(),
-                         .daysPrior = m_txtDaysprior->text()};
 }
 
 frmCalendar& frmmain::calendar()
@@ -431,11 +413,6 @@ frmCalendar& frmmain::calendar()
         m_openWindows.add(m_calendar.get());
     }
     return *m_calendar;
-}
-
-void frmmain::actionPrior()
-{
-    m_editor->actionPrior();
 }
 
 void frmmain::QuitProgram()

@@ -10,7 +10,6 @@
 
 class Module1;
 class MessageStore;
-struct EditedMessage;
 struct EditorControls;
 struct Platform;
 class QComboBox;
@@ -64,14 +63,11 @@ public:
     /** Where About puts the window: (screen − window) to whole twips, halved with the remainder dropped. */
     static QPoint centredPosition(QSize screenTwips, QSize windowTwips);
     OpenWindows& openWindows() { return m_openWindows; }
-    /** Optional time: the focus to days prior, then the time window dialog, modally; the window it includes goes
-        into the hidden fields. */
+    /** Optional time: the focus to days prior, then the time window dialog, modally; the window it includes is the
+        edited message's. */
     void openOptional() override;
-    /** The message being edited, as the time window dialog reads it. */
-    EditedMessage editedMessage() const;
     /** The date picker, kept between showings until Enter or Escape closed it. */
     frmCalendar& calendar() override;
-    void actionPrior();
 
     /** The controls, for tests: the editor and the dialogs are handed what they work on. */
     QComboBox* cboSavedmessages() const { return m_cboSavedmessages; }

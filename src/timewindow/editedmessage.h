@@ -1,16 +1,44 @@
 #pragma once
 
-#include <QString>
+#include "messagerecord.h"
 
-/** The message being edited as the time window dialog reads it: what the main window's fields show. */
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+/** The start and the end of a message's time window, as the time window dialog took them. */
+struct TimeWindow
+{
+    QTime start;
+    QTime end;
+
+    bool operator==(const TimeWindow&) const = default;
+};
+
+/**
+ * The message being edited, from the moment the user gives each value until its file is written: the editor keeps
+ * it, the main window's fields show it, and the time window dialog reads it.
+ */
 struct EditedMessage
 {
-    /** The description selected in the list of saved messages. */
-    QString listed;
     QString description;
     /** The text as its file holds it: line breaks as CR LF. */
     QString text;
-    QString date;
-    QString priorDate;
-    QString daysPrior;
+    /** Invalid while the date shown is none: a message file's date that does not read as one. */
+    QDate date;
+    int daysPrior = 0;
+    /** The first reminder date. */
+    QDate priorDate;
+    /** Until the time window dialog includes one, and again after the next keystroke, none. */
+    std::optional<TimeWindow> window;
+
+    /** Whether the message is due on day: the due test of the message files. */
+    bool isDueOn(QDate day) const
+    {
+        const auto named = [](QDate given) { return given.isValid() ? std::optional(given) : std::nullopt; };
+        return MessageRecord::isDueOn(named(date), named(priorDate), day);
+    }
+
+    bool operator==(const EditedMessage&) const = default;
 };

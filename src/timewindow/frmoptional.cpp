@@ -2,6 +2,7 @@
 
 #include "appicon.h"
 #include "clock.h"
+#include "datetext.h"
 #include "inputrefusal.h"
 #include "messageboxes.h"
 #include "messagestore.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QVariant>
 
 namespace {
 constexpr int wholeDayEnd = 24;
@@ -27,20 +29,48 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geom
     return widget;
 }
 
+/** Each entry carries the time it shows. */
 QComboBox* hourList(QWidget* parent, const char* name, QRect geometry, bool withLastMinute)
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(QLatin1String(name));
     list->setGeometry(geometry);
     for (int hour = 0; hour < 24; ++hour)
-        list->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
+        list->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')), QTime(hour, 0));
     if (withLastMinute)
-        list->addItem(QStringLiteral("23:59"));
+        list->addItem(QStringLiteral("23:59"), QTime(23, 59));
     return list;
+}
+
+QTime selectedTime(const QComboBox* list)
+{
+    return list->currentData().toTime();
+}
+
+/** The saved message's record; none where its file is missing or holds no whole record. */
+std::optional<MessageRecord> savedRecord(MessageStore& store, const QString& listed)
+{
+    const QString path = store.messagePath(listed);
+    if (!MessageStore::FileExists(path))
+        return std::nullopt;
+    try {
+        return store.ReadMessageFile(path);
+    } catch (const TocsinError&) {
+        return std::nullopt;
+    }
+}
+
+/** Whether the editor still shows the saved message as its file holds it; the first reminder date does not count. */
+bool showsSaved(const EditedMessage& edited, const QString& listed, const MessageRecord& saved)
+{
+    bool wholeDaysPrior = false;
+    const short daysPrior = saved.MsgDaysPrior.toShort(&wholeDaysPrior);
+    return wholeDaysPrior && daysPrior == edited.daysPrior && DateText::toDate(saved.MsgDate) == edited.date &&
+           edited.text == saved.MsgText && edited.description == listed;
 }
 } // namespace
 
-frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& platform,
+frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& platform, const QString& listed,
                          std::function<EditedMessage()> edited)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_store(store), m_platform(platform), m_edited(std::move(edited))
@@ -77,7 +107,7 @@ frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& pl
     QWidget::setTabOrder(m_cmdTIMEOK, m_cmdNevermind);
     connect(m_cmdTIMEOK, &QPushButton::clicked, this, &frmOptional::include);
     connect(m_cmdNevermind, &QPushButton::clicked, this, &QDialog::reject);
-    preset();
+    preset(listed);
 }
 
 int frmOptional::DetermineListIndex(const QString& storedTime)
@@ -89,25 +119,12 @@ int frmOptional::DetermineListIndex(const QString& storedTime)
     return storedTime == TimeText::fromTime(QTime(23, 59)) ? wholeDayEnd : 0;
 }
 
-void frmOptional::preset()
+void frmOptional::preset(const QString& listed)
 {
-    const EditedMessage edited = m_edited();
-    const QString path = m_store.messagePath(edited.listed);
-    bool readable = true;
-    if (MessageStore::FileExists(path)) {
-        try {
-            readable = m_store.ReadMessageFile(path).has_value();
-        } catch (const TocsinError&) {
-            // A file that holds no whole record offers the whole day.
-            readable = false;
-        }
-    }
-    const MessageRecord& message = m_store.CurrentMessage();
-    const bool unchanged = readable && edited.daysPrior == message.MsgDaysPrior && edited.date == message.MsgDate &&
-                           edited.text == message.MsgText && edited.description == edited.listed;
-    if (unchanged) {
-        m_cboTIMES->setCurrentIndex(qMin(DetermineListIndex(message.MsgStart), m_cboTIMES->count() - 1));
-        m_cboTIMES2->setCurrentIndex(DetermineListIndex(message.MsgEnd));
+    // Anything else offers the whole day.
+    if (const auto saved = savedRecord(m_store, listed); saved && showsSaved(m_edited(), listed, *saved)) {
+        m_cboTIMES->setCurrentIndex(qMin(DetermineListIndex(saved->MsgStart), m_cboTIMES->count() - 1));
+        m_cboTIMES2->setCurrentIndex(DetermineListIndex(saved->MsgEnd));
     } else {
         m_cboTIMES->setCurrentIndex(0);
         m_cboTIMES2->setCurrentIndex(wholeDayEnd);
@@ -123,8 +140,7 @@ void frmOptional::setVisible(bool visible)
 
 QString frmOptional::windowProblem(QTime start, QTime end) const
 {
-    const EditedMessage edited = m_edited();
-    const bool dueToday = MessageRecord::isDueOn(edited.date, edited.priorDate, m_platform.clock.today());
+    const bool dueToday = m_edited().isDueOn(m_platform.clock.today());
     const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
     if (start > end)
         return QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.");
@@ -137,8 +153,8 @@ QString frmOptional::windowProblem(QTime start, QTime end) const
 
 void frmOptional::include()
 {
-    const QTime start = TimeOfDay::fromTextOrThrow(m_cboTIMES->currentText());
-    const QTime end = TimeOfDay::fromTextOrThrow(m_cboTIMES2->currentText());
+    const QTime start = selectedTime(m_cboTIMES);
+    const QTime end = selectedTime(m_cboTIMES2);
     if (const QString problem = windowProblem(start, end); !problem.isEmpty()) {
         refuseInput(m_platform.boxes,
                     {.text = problem, .title = QStringLiteral("Tempus Fugit"), .icon = BoxIcon::Warning});

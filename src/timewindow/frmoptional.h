@@ -17,8 +17,10 @@ class frmOptional final : public QDialog
     Q_OBJECT
 
 public:
-    /** edited reads the message being edited as it stands, when the dialog opens and when Include checks. */
-    frmOptional(QWidget* owner, MessageStore& store, const Platform& platform, std::function<EditedMessage()> edited);
+    /** listed is the description selected in the list of saved messages; edited gives the message being edited as
+        it stands, when the dialog opens and when Include checks. */
+    frmOptional(QWidget* owner, MessageStore& store, const Platform& platform, const QString& listed,
+                std::function<EditedMessage()> edited);
 
     /** The list entry for a stored time text: 1 to 23 for the whole hours, 24 for 23:59, 0 for anything else. */
     static int DetermineListIndex(const QString& storedTime);
@@ -33,11 +35,11 @@ public:
     QPushButton* cmdNevermind() const { return m_cmdNevermind; }
 
 signals:
-    /** Include took the window: the main window keeps it for the save. */
+    /** Include took the window: the message being edited keeps it for the save. */
     void windowIncluded(QTime start, QTime end);
 
 private:
-    void preset();
+    void preset(const QString& listed);
     /** Why Include does not take the window; empty when it does. */
     QString windowProblem(QTime start, QTime end) const;
 

@@ -126,7 +126,7 @@ int main(int argc, char* argv[])
                 frmmain& form = run->host.form();
                 form.txtMessageName()->setText(QStringLiteral("A new one"));
                 form.txtmessage()->setPlainText(QStringLiteral("Saved in the benchmark"));
-                form.lblchoosendate()->setText(DateText::fromDate(today.addDays(3)));
+                setDates(form, today.addDays(3));
                 form.cmdSaveMessage()->setEnabled(true);
                 QFile::remove(QDir(folder).filePath(QStringLiteral("A new one.tcn")));
                 form.cboSavedmessages()->removeItem(form.cboSavedmessages()->findText(QStringLiteral("A new one")));

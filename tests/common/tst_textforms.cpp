@@ -147,7 +147,7 @@ private slots:
         // A folder written under it keeps the form it remembers.
         QVERIFY(DateForm::current().readsBack());
         for (const QTime time : {QTime(0, 0), QTime(9, 0), QTime(14, 0), QTime(23, 59)}) {
-            QCOMPARE(TimeOfDay::fromText(TimeOfDay::windowText(time)), std::optional<QTime>(time));
+            QCOMPARE(TimeOfDay::fromText(TimeText::fromTime(time)), std::optional<QTime>(time));
             // As the time window dialog's lists show it; "00:00" is also what the main window holds while no window
             // is set.
             const QString entry = QString::asprintf("%02d:%02d", time.hour(), time.minute());

@@ -4,7 +4,6 @@
 #include "messageeditor.h"
 #include "monthgrid.h"
 #include "systemtraits.h"
-#include "timeofday.h"
 #include "timetext.h"
 #include "updowncontrol.h"
 #include "windowfixture.h"
@@ -103,48 +102,39 @@ private slots:
     void firstReminderDate_data()
     {
         QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("daysPrior");
+        QTest::addColumn<int>("daysPrior");
         QTest::addColumn<QString>("prior");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("0 days prior") << QDate(2027, 1, 2) << "0"
-                                      << "1/2/2027"
+        QTest::newRow("0 days prior") << QDate(2027, 1, 2) << 0 << "1/2/2027"
                                       << "Days prior:";
-        QTest::newRow("across the year") << QDate(2027, 1, 2) << "3"
-                                         << "12/30/2026"
+        QTest::newRow("across the year") << QDate(2027, 1, 2) << 3 << "12/30/2026"
                                          << "12/30/2026";
-        QTest::newRow("across a month") << QDate(2027, 3, 1) << "1"
-                                        << "2/28/2027"
+        QTest::newRow("across a month") << QDate(2027, 3, 1) << 1 << "2/28/2027"
                                         << "2/28/2027";
-        QTest::newRow("not a whole number counts as 0") << QDate(2027, 3, 1) << "x"
-                                                        << "3/1/2027"
-                                                        << "Days prior:";
     }
     void firstReminderDate()
     {
         QFETCH(QDate, date);
-        QFETCH(QString, daysPrior);
+        QFETCH(int, daysPrior);
         QFETCH(QString, prior);
         QFETCH(QString, caption);
         WindowFixture f;
         frmmain& form = f.form();
-        form.lblchoosendate()->setText(dateText(date));
-        form.txtDaysprior()->setText(daysPrior);
-        form.actionPrior();
+        setDates(form, date, daysPrior);
+        QCOMPARE(editorOf(form).edited().priorDate, date.addDays(-daysPrior));
         QCOMPARE(form.lblchoosenpriordate()->text(), prior);
         QCOMPARE(form.lblDaysprior()->text(), caption);
         const bool captionLook = caption == "Days prior:";
         QCOMPARE(form.lblDaysprior()->font().italic(), captionLook);
         QCOMPARE(form.lblDaysprior()->palette().color(QPalette::WindowText),
                  captionLook ? QColor(Qt::black) : QColor(0, 0, 128));
-        if (daysPrior == "x")
-            QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("0"));
     }
 
     void spinnerRaisesAndLowersDaysPrior()
     {
         WindowFixture f;
         frmmain& form = f.form();
-        form.lblchoosendate()->setText("12/25/2026");
+        editorOf(form).setDate(QDate(2026, 12, 25));
         form.UpDownprior()->stepBy(1);
         QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("1"));
         QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("12/24/2026"));
@@ -170,8 +160,9 @@ private slots:
     {
         WindowFixture f;
         frmmain& form = f.form();
-        form.lblchoosendate()->setText("12/28/2026");
-        form.txtDaysprior()->setText("2");
+        // The first reminder date as it stood before the date changed: the cancelled pick recomputes it.
+        editorOf(form).stepDaysPrior(2);
+        editorOf(form).setDate(QDate(2026, 12, 28));
         QTimer::singleShot(0, &form, [&] { form.calendar().cmdCancel()->click(); });
         form.cmdcalendar()->click();
         QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/28/2026"));
@@ -191,13 +182,14 @@ private slots:
         frmmain& form = f.form();
         writeSaved(f, "Dentist", today.addDays(5), "Line one\r\nline two", 2);
         form.cboSavedmessages()->setCurrentIndex(0);
-        form.lblHIDDENstart()->setText("9:00:00 AM");
+        editorOf(form).includeWindow(QTime(9, 0), QTime(10, 0));
         form.cmdEdit()->click();
         QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Dentist"));
         QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Line one\nline two"));
         QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/27/2026"));
         QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("2"));
         QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("12/25/2026"));
+        QCOMPARE(editorOf(form).edited().window, std::optional(TimeWindow{QTime(9, 0), QTime(10, 0)}));
         QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("9:00:00 AM"));
         QVERIFY(form.cmdSaveMessage()->isEnabled() && form.cmdOptional()->isEnabled());
         VERIFY_BOXES(f.test.boxes);
@@ -287,7 +279,7 @@ private slots:
         writeSaved(f, "Noon", today, "At noon");
         writeSaved(f, "Zebra", today.addDays(5), "Text");
         form.cboSavedmessages()->setCurrentIndex(2);
-        form.txtDaysprior()->setText("4");
+        editorOf(form).stepDaysPrior(4);
         f.test.boxes.expect(box("Are you sure you want to remove Zebra permanently?", "Destroy...", BoxIcon::Warning,
                                 BoxButtons::OkCancel));
         form.cmdDelete()->click();
@@ -345,12 +337,14 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::keyClicks(form.txtMessageName(), "typed");
-        form.lblchoosendate()->setText("12/30/2026");
-        form.lblHIDDENstart()->setText("2:00:00 PM");
+        editorOf(form).setDate(QDate(2026, 12, 30));
+        editorOf(form).includeWindow(QTime(14, 0), QTime(15, 0));
         form.cmdReset()->click();
         QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Alter this..."));
         QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Alter this..."));
         QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/22/2026"));
+        QCOMPARE(editorOf(form).edited().date, today);
+        QCOMPARE(editorOf(form).edited().window, std::optional(TimeWindow{QTime(14, 0), QTime(15, 0)}));
         QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("2:00:00 PM"));
         QVERIFY(form.cmdSaveMessage()->isEnabled());
         QCOMPARE(form.txtMessageName()->selectedText(), QStringLiteral("Alter this..."));
@@ -373,9 +367,9 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(form.txtMessageName()->selectedText(), QString());
 
-        form.lblHIDDENstart()->setText("2:00:00 PM");
-        form.lblHIDDENeinde()->setText("3:00:00 PM");
+        editorOf(form).includeWindow(QTime(14, 0), QTime(15, 0));
         QTest::keyClick(form.txtMessageName(), Qt::Key_End);
+        QCOMPARE(editorOf(form).edited().window, std::nullopt);
         QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("00:00"));
         QCOMPARE(form.lblHIDDENeinde()->text(), QStringLiteral("00:00"));
         QVERIFY(form.cmdSaveMessage()->isEnabled() && form.cmdOptional()->isEnabled());
@@ -400,9 +394,7 @@ private slots:
         form.txtMessageName()->setText("Real text");
         form.txtmessage()->setPlainText("body text");
         if (from == "refusal") {
-            form.lblchoosendate()->setText(dateText(today.addDays(3)));
-            form.txtDaysprior()->setText("5");
-            form.actionPrior();
+            setDates(form, today.addDays(3), 5);
             form.cmdSaveMessage()->setEnabled(true);
             f.test.boxes.expect(box("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. ",
                                     "Don't look back: look ahead!", BoxIcon::Information));
@@ -446,9 +438,8 @@ private slots:
             f.test.clock.set(today, QTime(14, 0, 20));
         form.txtMessageName()->setText("Name");
         form.txtmessage()->setPlainText("Text");
-        form.lblchoosendate()->setText(dateText(showsReminder ? today : today.addDays(3)));
-        form.lblHIDDENstart()->setText(TimeOfDay::windowText(QTime(14, 0)));
-        form.lblHIDDENeinde()->setText(TimeOfDay::windowText(QTime(15, 0)));
+        setDates(form, showsReminder ? today : today.addDays(3));
+        editorOf(form).includeWindow(QTime(14, 0), QTime(15, 0));
         const QString windowStart = form.lblHIDDENstart()->text();
         form.cmdSaveMessage()->setEnabled(pressedOn != "cmdReset");
         if (pressedOn == "overwrite")
@@ -469,6 +460,7 @@ private slots:
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(form.cmdSaveMessage()->isEnabled(), keystroke);
         QCOMPARE(form.cmdOptional()->isEnabled(), keystroke);
+        QCOMPARE(editorOf(form).edited().window.has_value(), !keystroke);
         QCOMPARE(form.lblHIDDENstart()->text(), keystroke ? QStringLiteral("00:00") : windowStart);
         QCOMPARE(form.lblHIDDENeinde()->text() == QStringLiteral("00:00"), keystroke);
     }
@@ -492,7 +484,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.txtMessageName()->setText("Name");
         form.txtmessage()->setPlainText("Text");
-        form.lblchoosendate()->setText(dateText(today.addDays(3)));
+        setDates(form, today.addDays(3));
         form.cmdSaveMessage()->setEnabled(true);
         auto* target = form.findChild<QWidget*>(focus);
         target->setFocus();

@@ -2,7 +2,6 @@
 #include "filesizelimit.h"
 #include "frmoptional.h"
 #include "systemtraits.h"
-#include "timeofday.h"
 #include "windowfixture.h"
 
 #include <QComboBox>
@@ -24,12 +23,9 @@ void fill(frmmain& form, const QString& description, const QString& text, int da
 {
     form.txtMessageName()->setText(description);
     form.txtmessage()->setPlainText(text);
-    form.lblchoosendate()->setText(dateText(today.addDays(dateOffset)));
-    form.txtDaysprior()->setText(QString::number(daysPrior));
-    form.actionPrior();
-    const bool window = start != end;
-    form.lblHIDDENstart()->setText(window ? TimeOfDay::windowText(start) : QStringLiteral("00:00"));
-    form.lblHIDDENeinde()->setText(window ? TimeOfDay::windowText(end) : QStringLiteral("00:00"));
+    setDates(form, today.addDays(dateOffset), daysPrior);
+    if (start != end)
+        editorOf(form).includeWindow(start, end);
     form.cmdSaveMessage()->setEnabled(true);
 }
 
@@ -242,29 +238,20 @@ private slots:
         QVERIFY(!f.dir.exists("Timerfile"));
     }
 
-    void windowThatDoesNotReadBackIsRefusedNotMidnight()
+    void savedWindowIsTheIncludedOneWhateverTheHiddenFieldsHold()
     {
+        // The hidden fields show the window in the locale's time form, which some locales cannot read back
+        // ("2:00:00 e pasdites,"): the save takes the window as the dialog gave it.
         WindowFixture f;
         frmmain& form = f.form();
         fill(form, "Name", "Text", 0, 0, QTime(14, 0), QTime(15, 0));
-        // What the time window dialog wrote under a locale whose long time form does not read back.
         form.lblHIDDENstart()->setText("2:00:00 E PASDITES,");
-        bool dialogOpened = false;
-        f.test.boxes.expect(box("The time-setting \"2:00:00 E PASDITES,\" cannot be read.\r\n"
-                                "Please include a time-setting for your message again.",
-                                "When today?", BoxIcon::Warning),
-                            BoxAnswer::Ok, [&] {
-                                QTimer::singleShot(0, &form, [&] {
-                                    if (auto* dialog = form.findChild<frmOptional*>()) {
-                                        dialogOpened = true;
-                                        dialog->reject();
-                                    }
-                                });
-                            });
+        form.lblHIDDENeinde()->setText("00:00");
         form.cmdSaveMessage()->click();
         VERIFY_BOXES(f.test.boxes);
-        QVERIFY(dialogOpened);
-        QCOMPARE(messageFiles(f), QStringList{});
+        QCOMPARE(f.dir.read("Name.tcn"),
+                 QByteArray("\"12/22/2026\",\"Text\",\"0\",\"12/22/2026\",\"02:00:00 pm\",\"03:00:00 pm\"\r\n"));
+        QCOMPARE(f.dir.read("Timerfile"), scheduleLine(QTime(14, 0), "Text"));
     }
 
     void unwritableScheduleIsReportedOnce()
@@ -284,6 +271,28 @@ private slots:
         // The window is on today's table all the same.
         QCOMPARE(f.module.ScheduleCount(), 1);
         QVERIFY(f.form().messageTimerEnabled());
+    }
+
+    void dayChangeWhileEditingSavesTheDatesTheChecksPassed()
+    {
+        // The change of day puts the message date and the first reminder date on the new day, and leaves days prior
+        // and its label as they were: the file's first reminder date is the one the checks passed, never one after
+        // the message's date.
+        WindowFixture f;
+        frmmain& form = f.form();
+        // A saved message, so that the new day's scan finds one and leaves the editor as it is.
+        fill(form, "Other", "Text", 5, 0);
+        form.cmdSaveMessage()->click();
+        fill(form, "Name", "Text", 8, 2);
+        QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("12/28/2026"));
+        f.test.clock.set(today.addDays(1), QTime(10, 0));
+        f.module.CheckforNewDay();
+        QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/23/2026"));
+        editorOf(form).includeWindow(QTime(14, 0), QTime(15, 0));
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.dir.read("Name.tcn"),
+                 QByteArray("\"12/23/2026\",\"Text\",\"2\",\"12/23/2026\",\"02:00:00 pm\",\"03:00:00 pm\"\r\n"));
     }
 
     void textWithLineBreaksIsSavedWithCrLf()
@@ -321,10 +330,18 @@ private slots:
             form.cmdSaveMessage()->click();
         }
         fill(form, "Name", "Second", 4, 0);
-        // A timer's rescan refills the record while the question is open; the save writes what was typed.
-        f.test.boxes.expect(overwriteQuestion(), BoxAnswer::Ok, [&] { f.module.RebuildTodaySchedule(); });
+        // A timer's rescan refills the record while the question is open, and the day changes, which puts the
+        // editor's dates on the new day; the save writes what was typed.
+        QDate dateDuringQuestion;
+        f.test.boxes.expect(overwriteQuestion(), BoxAnswer::Ok, [&] {
+            f.module.RebuildTodaySchedule();
+            f.test.clock.set(today.addDays(1), QTime(0, 0, 5));
+            f.module.CheckforNewDay();
+            dateDuringQuestion = editorOf(form).edited().date;
+        });
         form.cmdSaveMessage()->click();
         VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(dateDuringQuestion, today.addDays(1));
         QCOMPARE(f.dir.read("Name.tcn"),
                  QByteArray("\"12/26/2026\",\"Second\",\"0\",\"12/26/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n"));
         QCOMPARE(listed(form), (QStringList{"Apple", "Name", "Zebra"}));

@@ -2,6 +2,7 @@
 
 #include "frmmain.h"
 #include "frmmainhost.h"
+#include "messageeditor.h"
 #include "messagestore.h"
 #include "module1.h"
 #include "programfolderfixture.h"
@@ -16,6 +17,19 @@ inline QStringList listed(const frmmain& form)
     for (int i = 0; i < form.cboSavedmessages()->count(); ++i)
         items << form.cboSavedmessages()->itemText(i);
     return items;
+}
+
+/** The editor of the main window's fields. */
+inline MessageEditor& editorOf(const frmmain& form)
+{
+    return *form.findChild<MessageEditor*>();
+}
+
+/** The message date and days prior as the date picker and the spinner give them, the first reminder date following. */
+inline void setDates(const frmmain& form, QDate date, int daysPrior = 0)
+{
+    editorOf(form).setDate(date);
+    editorOf(form).stepDaysPrior(daysPrior);
 }
 
 /** The real main window on the offscreen platform, with every platform double and a tray. */

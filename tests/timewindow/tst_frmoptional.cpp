@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -41,10 +42,10 @@ BoxRequest included()
     return box("Timesetings included, save your message.", "Tocsin", BoxIcon::Information);
 }
 
-/** The dialog on the main window's fields, as Optional time makes it. */
+/** The dialog on the message being edited, as Optional time makes it. */
 std::function<EditedMessage()> editedIn(const frmmain& form)
 {
-    return [&form] { return form.editedMessage(); };
+    return [&form] { return editorOf(form).edited(); };
 }
 
 /**
@@ -68,7 +69,7 @@ bool userLeftOpen(frmmain& form, const std::function<void(frmOptional&)>& user)
 }
 } // namespace
 
-/** The time window dialog: its preset, its checks and what it writes into the main window. */
+/** The time window dialog: its preset, its checks and the window it hands back. */
 class TestFrmOptional final : public QObject
 {
     Q_OBJECT
@@ -98,7 +99,7 @@ private slots:
     void layoutAndLists()
     {
         WindowFixture f;
-        frmOptional dialog(&f.form(), f.store, f.test.platform, editedIn(f.form()));
+        frmOptional dialog(&f.form(), f.store, f.test.platform, {}, editedIn(f.form()));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Optional settings"));
         QCOMPARE(dialog.size(), QSize(228, 110));
         QCOMPARE(dialog.cboTIMES()->count(), 24);
@@ -115,7 +116,7 @@ private slots:
     void listsAreHeardWithTheWordsBeforeThem()
     {
         WindowFixture f;
-        frmOptional dialog(&f.form(), f.store, f.test.platform, editedIn(f.form()));
+        frmOptional dialog(&f.form(), f.store, f.test.platform, {}, editedIn(f.form()));
         const auto labelOf = [](QWidget* list) {
             const auto labels = QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
             return labels.size() == 1 ? labels.constFirst().first->text(QAccessible::Name) : QString();
@@ -153,6 +154,10 @@ private slots:
         QTest::newRow("file without a record") << "empty file"
                                                << "00:00"
                                                << "23:59";
+        // The store's record still holds the message as Edit read it: a file since gone is no saved message.
+        QTest::newRow("file gone") << "gone file"
+                                   << "00:00"
+                                   << "23:59";
     }
     void presetFollowsTheSavedMessageOnlyWhileUnchanged()
     {
@@ -164,9 +169,9 @@ private slots:
         frmmain& form = f.form();
         QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Saved"));
         if (change == "days prior")
-            form.txtDaysprior()->setText("2");
+            editorOf(form).stepDaysPrior(2);
         else if (change == "date")
-            form.lblchoosendate()->setText(dateText(today.addDays(4)));
+            editorOf(form).setDate(today.addDays(4));
         else if (change == "text")
             form.txtmessage()->setPlainText("Text!");
         else if (change == "description")
@@ -176,8 +181,10 @@ private slots:
         else if (change == "empty file") {
             f.dir.copyFixture("empty.tcn", "Saved.tcn");
             f.store.CurrentMessage() = EngineFixture::message(today.addDays(3), "Text", 1, QTime(14, 0), QTime(15, 0));
+        } else if (change == "gone file") {
+            QVERIFY(QFile::remove(f.dir.path("Saved.tcn")));
         }
-        frmOptional dialog(&form, f.store, f.test.platform, editedIn(form));
+        frmOptional dialog(&form, f.store, f.test.platform, form.cboSavedmessages()->currentText(), editedIn(form));
         QCOMPARE(dialog.cboTIMES()->currentText(), start);
         QCOMPARE(dialog.cboTIMES2()->currentText(), end);
     }
@@ -228,8 +235,8 @@ private slots:
         f.test.clock.set(today, now);
         frmmain& form = f.form();
         form.show();
-        form.lblchoosendate()->setText(dateText(today.addDays(dateOffset)));
-        form.lblchoosenpriordate()->setText(dateText(today.addDays(dateOffset - daysPrior)));
+        editorOf(form).setDate(today.addDays(dateOffset));
+        editorOf(form).stepDaysPrior(daysPrior);
         form.cmdOptional()->setEnabled(true);
         form.cmdSaveMessage()->setEnabled(true);
         bool openDuringBox = false;
@@ -250,10 +257,13 @@ private slots:
                  refusal.isEmpty() ? static_cast<QWidget*>(form.cmdSaveMessage()) : form.txtDaysprior());
         const QTime startTime = QTime::fromString(start, "HH:mm");
         const QTime endTime = QTime::fromString(end, "HH:mm");
+        const auto included = refusal.isEmpty() ? std::optional(TimeWindow{startTime, endTime}) : std::nullopt;
+        QCOMPARE(editorOf(form).edited().window, included);
+        // The hidden fields show the window in the locale's time form.
         QCOMPARE(form.lblHIDDENstart()->text(),
-                 refusal.isEmpty() ? TimeOfDay::windowText(startTime) : QStringLiteral("00:00"));
+                 refusal.isEmpty() ? TimeOfDay::defaultText(startTime) : QStringLiteral("00:00"));
         QCOMPARE(form.lblHIDDENeinde()->text(),
-                 refusal.isEmpty() ? TimeOfDay::windowText(endTime) : QStringLiteral("00:00"));
+                 refusal.isEmpty() ? TimeOfDay::defaultText(endTime) : QStringLiteral("00:00"));
     }
 
     void dueTodayReadsTheDatesBack()
@@ -263,8 +273,10 @@ private slots:
         f.test.clock.set(QDate(2027, 1, 5), QTime(10, 0));
         frmmain& form = f.form();
         form.show();
-        form.lblchoosendate()->setText("01/05/2027");
-        form.lblchoosenpriordate()->setText(dateText(QDate(2026, 12, 31)));
+        f.dir.write("Saved.tcn", "\"01/05/2027\",\"Text\",\"5\",\"12/31/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        form.addSavedMessage("Saved");
+        form.cboSavedmessages()->setCurrentIndex(0);
+        form.cmdEdit()->click();
         f.test.boxes.expect(fugit("Invalid timesettings: starttime has already past... Please adjust."));
         const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
             dialog.cboTIMES()->setCurrentText("09:00");
@@ -283,8 +295,8 @@ private slots:
         f.test.clock.set(today, QTime(23, 59, 30));
         frmmain& form = f.form();
         form.show();
-        form.lblchoosendate()->setText(dateText(today.addDays(2)));
-        form.lblchoosenpriordate()->setText(dateText(today.addDays(2)));
+        editorOf(form).setDate(today.addDays(2));
+        editorOf(form).actionPrior();
         form.cmdOptional()->setEnabled(true);
         f.test.boxes.expect(fugit("Invalid timesettings: starttime has already past... Please adjust."));
         const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
@@ -364,8 +376,7 @@ private slots:
         frmmain& form = f.form();
         form.show();
         form.cmdOptional()->setEnabled(true);
-        form.lblHIDDENstart()->setText("2:00:00 PM");
-        form.lblHIDDENeinde()->setText("3:00:00 PM");
+        editorOf(form).includeWindow(QTime(14, 0), QTime(15, 0));
         int neverMind = 0, include = 0;
         const bool leftOpen = userLeftOpen(form, [&](frmOptional& dialog) {
             connect(dialog.cmdNevermind(), &QPushButton::clicked, [&] { ++neverMind; });
@@ -391,6 +402,7 @@ private slots:
         QCOMPARE(include, 0);
         QCOMPARE(neverMind, action == "escape" || action == "close" ? 0 : 1);
         VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(editorOf(form).edited().window, std::optional(TimeWindow{QTime(14, 0), QTime(15, 0)}));
         QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("2:00:00 PM"));
         QCOMPARE(form.lblHIDDENeinde()->text(), QStringLiteral("3:00:00 PM"));
         QVERIFY(form.cmdOptional()->isEnabled());
@@ -414,7 +426,8 @@ private slots:
         });
         QVERIFY(!leftOpen);
         VERIFY_BOXES(f.test.boxes);
-        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("03:00:00 pm"));
+        QCOMPARE(editorOf(form).edited().window, std::optional(TimeWindow{QTime(15, 0), QTime(16, 0)}));
+        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("3:00:00 PM"));
         QVERIFY(!form.cmdOptional()->isEnabled());
     }
 };

@@ -38,7 +38,7 @@ private slots:
         TestClock clock;
         clock.set(QDate(2026, 12, 22), QTime(10, 0));
         MonthGrid grid(clock, nullptr);
-        grid.setPickedDate(QDate(2026, 12, 22));
+        grid.setSelectedDay(QDate(2026, 12, 22));
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         const QImage image = grid.grab().toImage();
