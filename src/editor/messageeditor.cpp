@@ -177,7 +177,7 @@ void MessageEditor::actionPrior()
     palette.setColor(QPalette::WindowText, caption ? QColor(Qt::black) : QColor(0, 0, 128));
     label->setFont(font);
     label->setPalette(palette);
-    label->setText(caption ? daysPriorCaption : m_controls.lblchoosenpriordate->text());
+    label->setText(caption ? daysPriorCaption : DateText::fromDate(m_message.priorDate));
 }
 
 void MessageEditor::pickDate()
