@@ -1,7 +1,7 @@
 // Writes Tocsin.wav (the alert), Saved.wav (the confirmation of a save) and tocsin.png into a folder, and,
 // given a second folder, the icon at each size of the desktop's icon theme, laid out as the theme lays it out;
 // given a third path, the icon as a Windows icon file, for the program's resources.
-#include "appicon.h"
+#include "platform/appicon.h"
 
 #include <QBuffer>
 #include <QByteArray>

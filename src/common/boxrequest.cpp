@@ -1,4 +1,4 @@
-#include "boxrequest.h"
+#include "common/boxrequest.h"
 
 namespace {
 const char* iconName(BoxIcon icon)

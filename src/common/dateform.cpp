@@ -1,4 +1,4 @@
-#include "dateform.h"
+#include "common/dateform.h"
 
 #include <QRegularExpression>
 

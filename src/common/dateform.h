@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quickdatereader.h"
+#include "common/quickdatereader.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "datetext.h"
+#include "common/datetext.h"
 
-#include "tocsinerror.h"
+#include "common/tocsinerror.h"
 
 #include <QHash>
 #include <QLocale>

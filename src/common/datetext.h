@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dateform.h"
+#include "common/dateform.h"
 
 #include <QDate>
 #include <QString>

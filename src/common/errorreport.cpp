@@ -1,7 +1,7 @@
-#include "errorreport.h"
+#include "common/errorreport.h"
 
-#include "messageboxes.h"
-#include "tocsinerror.h"
+#include "common/messageboxes.h"
+#include "common/tocsinerror.h"
 
 BoxRequest errorReportRequest(const TocsinError& error, const QString& advice)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boxrequest.h"
+#include "common/boxrequest.h"
 
 /** The one way Tocsin asks or tells the user something: a modal message box. */
 class MessageBoxes

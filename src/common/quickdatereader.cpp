@@ -1,4 +1,4 @@
-#include "quickdatereader.h"
+#include "common/quickdatereader.h"
 
 namespace {
 /** The code point at pos and how many 16-bit units it takes. */

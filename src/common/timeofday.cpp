@@ -1,7 +1,7 @@
-#include "timeofday.h"
+#include "common/timeofday.h"
 
-#include "timetext.h"
-#include "tocsinerror.h"
+#include "common/timetext.h"
+#include "common/tocsinerror.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "tocsinerror.h"
+#include "common/tocsinerror.h"
 
 TocsinError::TocsinError(int number, QString description)
     : m_number(number), m_description(std::move(description)),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editedmessage.h"
-#include "editorcontrols.h"
+#include "editor/editorcontrols.h"
+#include "timewindow/editedmessage.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "updowncontrol.h"
+#include "editor/updowncontrol.h"
 
-#include "updowncontrolaccessible.h"
+#include "editor/updowncontrolaccessible.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "updowncontrolaccessible.h"
+#include "editor/updowncontrolaccessible.h"
 
-#include "updowncontrol.h"
+#include "editor/updowncontrol.h"
 
 UpDownControlAccessible::UpDownControlAccessible(UpDownControl* control)
     : QAccessibleWidget(control, QAccessible::SpinBox)

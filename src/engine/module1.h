@@ -1,9 +1,9 @@
 #pragma once
 
-#include "boxrequest.h"
-#include "messagerecord.h"
-#include "scheduleentry.h"
-#include "tocsinerror.h"
+#include "common/boxrequest.h"
+#include "common/tocsinerror.h"
+#include "engine/scheduleentry.h"
+#include "store/messagerecord.h"
 
 #include <QDate>
 #include <QList>

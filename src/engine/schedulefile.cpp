@@ -1,11 +1,11 @@
-#include "schedulefile.h"
+#include "engine/schedulefile.h"
 
-#include "fileerror.h"
-#include "folderfile.h"
-#include "itemreader.h"
-#include "messagestore.h"
-#include "timeofday.h"
-#include "workfiles.h"
+#include "common/timeofday.h"
+#include "store/fileerror.h"
+#include "store/folderfile.h"
+#include "store/itemreader.h"
+#include "store/messagestore.h"
+#include "store/workfiles.h"
 
 namespace {
 // The longest line a message gives: the start and a text of the longest a message has.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scheduleentry.h"
-#include "tocsinerror.h"
+#include "common/tocsinerror.h"
+#include "engine/scheduleentry.h"
 
 #include <QList>
 #include <QString>

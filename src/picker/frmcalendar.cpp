@@ -1,11 +1,11 @@
-#include "frmcalendar.h"
+#include "picker/frmcalendar.h"
 
-#include "clock.h"
-#include "messageboxes.h"
-#include "monthgrid.h"
-#include "ownercentring.h"
-#include "platform.h"
-#include "twips.h"
+#include "common/clock.h"
+#include "common/messageboxes.h"
+#include "common/platform.h"
+#include "picker/monthgrid.h"
+#include "platform/ownercentring.h"
+#include "platform/twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "monthdaycell.h"
+#include "picker/monthdaycell.h"
 
-#include "frmcalendar.h"
-#include "monthgrid.h"
-#include "monthgridaccessible.h"
+#include "picker/frmcalendar.h"
+#include "picker/monthgrid.h"
+#include "picker/monthgridaccessible.h"
 
 MonthDayCell::MonthDayCell(MonthGridAccessible* table, QDate date) : m_table(table), m_date(date) {}
 

@@ -1,8 +1,8 @@
-#include "monthgrid.h"
+#include "picker/monthgrid.h"
 
-#include "clock.h"
-#include "monthgridaccessible.h"
-#include "twips.h"
+#include "common/clock.h"
+#include "picker/monthgridaccessible.h"
+#include "platform/twips.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "monthgridaccessible.h"
+#include "picker/monthgridaccessible.h"
 
-#include "monthdaycell.h"
-#include "monthgrid.h"
+#include "picker/monthdaycell.h"
+#include "picker/monthgrid.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instancecheck.h"
+#include "common/instancecheck.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "datelabel.h"
+#include "shell/datelabel.h"
 
-#include "datelabelaccessible.h"
-#include "datetext.h"
+#include "common/datetext.h"
+#include "shell/datelabelaccessible.h"
 
 #include <QAccessible>
 

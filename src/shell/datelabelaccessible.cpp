@@ -1,6 +1,6 @@
-#include "datelabelaccessible.h"
+#include "shell/datelabelaccessible.h"
 
-#include "datelabel.h"
+#include "shell/datelabel.h"
 
 DateLabelAccessible::DateLabelAccessible(DateLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 

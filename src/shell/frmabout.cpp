@@ -1,7 +1,7 @@
-#include "frmabout.h"
+#include "shell/frmabout.h"
 
-#include "twips.h"
-#include "urlopener.h"
+#include "common/urlopener.h"
+#include "platform/twips.h"
 #include "version.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editorwindow.h"
-#include "mainwindowport.h"
-#include "openwindows.h"
+#include "editor/editorwindow.h"
+#include "engine/enginewindow.h"
+#include "shell/openwindows.h"
 
 #include <QWidget>
 #include <functional>

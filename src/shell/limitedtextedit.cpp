@@ -1,4 +1,4 @@
-#include "limitedtextedit.h"
+#include "shell/limitedtextedit.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

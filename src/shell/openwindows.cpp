@@ -1,4 +1,4 @@
-#include "openwindows.h"
+#include "shell/openwindows.h"
 
 void OpenWindows::add(QWidget* window)
 {

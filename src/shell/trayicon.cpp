@@ -1,13 +1,13 @@
-#include "trayicon.h"
+#include "shell/trayicon.h"
 
-#include "appicon.h"
+#include "platform/appicon.h"
 #include "version.h"
 
 #include <QMenu>
 #include <QTimer>
 
 #ifdef TOCSIN_DBUS_TRAY
-#include "xembedtray.h"
+#include "shell/xembedtray.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

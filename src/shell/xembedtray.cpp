@@ -1,4 +1,4 @@
-#include "xembedtray.h"
+#include "shell/xembedtray.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

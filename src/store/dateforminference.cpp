@@ -1,4 +1,4 @@
-#include "dateforminference.h"
+#include "store/dateforminference.h"
 
 #include <QRegularExpression>
 #include <algorithm>

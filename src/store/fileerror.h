@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tocsinerror.h"
+#include "common/tocsinerror.h"
 
 #include <QString>
 

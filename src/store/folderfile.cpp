@@ -1,7 +1,7 @@
-#include "folderfile.h"
+#include "store/folderfile.h"
 
-#include "fileerror.h"
-#include "nativefolder.h"
+#include "platform/nativefolder.h"
+#include "store/fileerror.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
-#include "itemreader.h"
+#include "store/itemreader.h"
 
-#include "tocsinerror.h"
+#include "common/tocsinerror.h"
 
 namespace {
 const QChar quoteChar = QLatin1Char('"');

@@ -1,6 +1,6 @@
-#include "messagerecord.h"
+#include "store/messagerecord.h"
 
-#include "datetext.h"
+#include "common/datetext.h"
 
 bool MessageRecord::isDueOn(std::optional<QDate> date, std::optional<QDate> priorDate, QDate day, DueDays days)
 {

@@ -1,13 +1,13 @@
-#include "messagestore.h"
+#include "store/messagestore.h"
 
-#include "dateforminference.h"
-#include "datetext.h"
-#include "fileerror.h"
-#include "folderfile.h"
-#include "itemreader.h"
-#include "messageboxes.h"
-#include "nativefolder.h"
-#include "tocsinerror.h"
+#include "common/datetext.h"
+#include "common/messageboxes.h"
+#include "common/tocsinerror.h"
+#include "platform/nativefolder.h"
+#include "store/dateforminference.h"
+#include "store/fileerror.h"
+#include "store/folderfile.h"
+#include "store/itemreader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dateform.h"
-#include "messagerecord.h"
-#include "programfolder.h"
-#include "workfiles.h"
+#include "common/dateform.h"
+#include "common/programfolder.h"
+#include "store/messagerecord.h"
+#include "store/workfiles.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "workfiles.h"
+#include "store/workfiles.h"
 
-#include "errorreport.h"
-#include "fileerror.h"
-#include "folderfile.h"
-#include "tocsinerror.h"
+#include "common/errorreport.h"
+#include "common/tocsinerror.h"
+#include "store/fileerror.h"
+#include "store/folderfile.h"
 
 #include <QFile>
 

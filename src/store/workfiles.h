@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programfolder.h"
+#include "common/programfolder.h"
 
 #include <QByteArray>
 #include <QIODevice>

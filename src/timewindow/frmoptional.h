@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editedmessage.h"
+#include "timewindow/editedmessage.h"
 
 #include <QDialog>
 #include <QTime>

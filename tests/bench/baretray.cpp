@@ -1,7 +1,7 @@
 // A Qt program that shows nothing but a tray icon: what Tocsin is measured against. Given a folder, it first reads
 // every message file there with nothing but the system's calls, as any program that reads them must.
 // Usage: bare-tray [FOLDER]
-#include "posixread.h"
+#include "bench/posixread.h"
 
 #include <QApplication>
 #include <QPixmap>

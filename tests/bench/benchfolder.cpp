@@ -1,8 +1,8 @@
-#include "benchfolder.h"
+#include "bench/benchfolder.h"
 
-#include "datetext.h"
-#include "messagestore.h"
-#include "timetext.h"
+#include "common/datetext.h"
+#include "common/timetext.h"
+#include "store/messagestore.h"
 
 #include <QFile>
 #include <algorithm>

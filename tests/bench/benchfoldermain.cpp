@@ -1,7 +1,7 @@
 // Usage: tocsin-benchfolder FOLDER COUNT YYYY-MM-DD [HH:MM]: writes COUNT message files for the benchmarks, in
 // the form of the locale it runs under; those due that day get a window starting at HH:MM, or come a day later
 // without it, so that the start shows no box.
-#include "benchfolder.h"
+#include "bench/benchfolder.h"
 
 #include <QCoreApplication>
 #include <QString>

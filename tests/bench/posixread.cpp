@@ -1,4 +1,4 @@
-#include "posixread.h"
+#include "bench/posixread.h"
 
 #include <cstring>
 #include <dirent.h>

@@ -1,11 +1,11 @@
 // Measures Tocsin's start-up scan and a save against the floor of reading the same files with the system's calls,
 // in one run, under the locale it is run with. Usage: tocsin-bench [counts...]   (default 1000 10000)
-#include "benchfolder.h"
-#include "datetext.h"
-#include "enginefixture.h"
-#include "posixread.h"
-#include "startup.h"
-#include "windowfixture.h"
+#include "bench/benchfolder.h"
+#include "bench/posixread.h"
+#include "common/datetext.h"
+#include "shell/startup.h"
+#include "support/enginefixture.h"
+#include "support/windowfixture.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "errorreport.h"
-#include "scriptedmessageboxes.h"
-#include "tocsinerror.h"
+#include "common/errorreport.h"
+#include "common/tocsinerror.h"
+#include "support/scriptedmessageboxes.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "lockfileinstancecheck.h"
-#include "tocsinerror.h"
+#include "common/tocsinerror.h"
+#include "platform/posix/lockfileinstancecheck.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "lazysound.h"
+#include "platform/lazysound.h"
 
 #include <QApplication>
 #include <QLibrary>

@@ -1,4 +1,4 @@
-#include "quickdatereader.h"
+#include "common/quickdatereader.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "dateform.h"
-#include "datetext.h"
-#include "programfolder.h"
-#include "timeofday.h"
-#include "timetext.h"
-#include "tocsinerror.h"
+#include "common/dateform.h"
+#include "common/datetext.h"
+#include "common/programfolder.h"
+#include "common/timeofday.h"
+#include "common/timetext.h"
+#include "common/tocsinerror.h"
 
 #include <QDir>
 #include <QLocale>

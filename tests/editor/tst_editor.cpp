@@ -1,12 +1,12 @@
-#include "enginefixture.h"
-#include "frmcalendar.h"
-#include "limitedtextedit.h"
-#include "messageeditor.h"
-#include "monthgrid.h"
-#include "systemtraits.h"
-#include "timetext.h"
-#include "updowncontrol.h"
-#include "windowfixture.h"
+#include "common/timetext.h"
+#include "editor/messageeditor.h"
+#include "editor/updowncontrol.h"
+#include "picker/frmcalendar.h"
+#include "picker/monthgrid.h"
+#include "shell/limitedtextedit.h"
+#include "support/enginefixture.h"
+#include "support/systemtraits.h"
+#include "support/windowfixture.h"
 
 #include <QClipboard>
 #include <QComboBox>

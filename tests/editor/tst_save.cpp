@@ -1,8 +1,8 @@
-#include "enginefixture.h"
 #include "filesizelimit.h"
-#include "frmoptional.h"
-#include "systemtraits.h"
-#include "windowfixture.h"
+#include "support/enginefixture.h"
+#include "support/systemtraits.h"
+#include "support/windowfixture.h"
+#include "timewindow/frmoptional.h"
 
 #include <QComboBox>
 #include <QDir>

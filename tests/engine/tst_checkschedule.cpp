@@ -1,8 +1,8 @@
-#include "enginefixture.h"
 #include "filesizelimit.h"
+#include "support/enginefixture.h"
 
-#include "systemtraits.h"
-#include "tocsinerror.h"
+#include "common/tocsinerror.h"
+#include "support/systemtraits.h"
 
 #include <QDir>
 #include <QLocale>

@@ -1,5 +1,5 @@
-#include "enginefixture.h"
 #include "filesizelimit.h"
+#include "support/enginefixture.h"
 
 #include <QDir>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "enginefixture.h"
-#include "itemreader.h"
-#include "startup.h"
-#include "systemtraits.h"
-#include "testplatform.h"
+#include "shell/startup.h"
+#include "store/itemreader.h"
+#include "support/enginefixture.h"
+#include "support/systemtraits.h"
+#include "support/testplatform.h"
 
 #include <QDir>
 #include <QFileInfo>

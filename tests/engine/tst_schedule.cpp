@@ -1,7 +1,7 @@
-#include "enginefixture.h"
-#include "systemtraits.h"
-#include "timetext.h"
-#include "tocsinerror.h"
+#include "common/timetext.h"
+#include "common/tocsinerror.h"
+#include "support/enginefixture.h"
+#include "support/systemtraits.h"
 
 #include <QDir>
 #include <QFileInfo>

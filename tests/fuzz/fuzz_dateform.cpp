@@ -1,8 +1,8 @@
 // Any bytes as the folder's remembered date form: a form the store takes writes dates that read back as the same
 // day, and a message saved in it reads back as it was saved.
-#include "datetext.h"
-#include "messagestore.h"
-#include "tocsinerror.h"
+#include "common/datetext.h"
+#include "common/tocsinerror.h"
+#include "store/messagestore.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,6 +1,6 @@
 // Any bytes as a message file, and as the stale list: read, or refused with an error, never a crash or hang.
-#include "messagestore.h"
-#include "tocsinerror.h"
+#include "common/tocsinerror.h"
+#include "store/messagestore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Any bytes as today's schedule file: loaded or refused, and the status report shown, never a crash or hang.
-#include "fakemainwindow.h"
-#include "messagestore.h"
-#include "module1.h"
-#include "testplatform.h"
+#include "engine/module1.h"
+#include "store/messagestore.h"
+#include "support/fakemainwindow.h"
+#include "support/testplatform.h"
 
 #include <QFile>
 #include <QTemporaryDir>

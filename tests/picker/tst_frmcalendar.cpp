@@ -1,6 +1,6 @@
-#include "frmcalendar.h"
-#include "monthgrid.h"
-#include "testplatform.h"
+#include "picker/frmcalendar.h"
+#include "picker/monthgrid.h"
+#include "support/testplatform.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "frmcalendar.h"
-#include "monthdaycell.h"
-#include "monthgrid.h"
-#include "monthgridaccessible.h"
-#include "testplatform.h"
+#include "picker/frmcalendar.h"
+#include "picker/monthdaycell.h"
+#include "picker/monthgrid.h"
+#include "picker/monthgridaccessible.h"
+#include "support/testplatform.h"
 
 #include <QAccessible>
 #include <QLabel>

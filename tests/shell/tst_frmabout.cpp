@@ -1,6 +1,6 @@
-#include "frmabout.h"
-#include "urlopener.h"
-#include "windowfixture.h"
+#include "common/urlopener.h"
+#include "shell/frmabout.h"
+#include "support/windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>

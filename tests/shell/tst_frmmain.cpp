@@ -1,11 +1,11 @@
-#include "enginefixture.h"
-#include "frmmain.h"
-#include "frmmainhost.h"
-#include "startup.h"
-#include "trayicon.h"
-#include "twips.h"
-#include "updowncontrol.h"
-#include "windowfixture.h"
+#include "editor/updowncontrol.h"
+#include "platform/twips.h"
+#include "shell/frmmain.h"
+#include "shell/frmmainloader.h"
+#include "shell/startup.h"
+#include "shell/trayicon.h"
+#include "support/enginefixture.h"
+#include "support/windowfixture.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>

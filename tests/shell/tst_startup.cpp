@@ -1,9 +1,9 @@
-#include "enginefixture.h"
 #include "namedpipe.h"
-#include "startup.h"
-#include "systemtraits.h"
-#include "trayicon.h"
-#include "windowfixture.h"
+#include "shell/startup.h"
+#include "shell/trayicon.h"
+#include "support/enginefixture.h"
+#include "support/systemtraits.h"
+#include "support/windowfixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "enginefixture.h"
-#include "frmabout.h"
-#include "frmmain.h"
-#include "frmmainhost.h"
-#include "trayicon.h"
+#include "shell/frmabout.h"
+#include "shell/frmmain.h"
+#include "shell/frmmainloader.h"
+#include "shell/trayicon.h"
+#include "support/enginefixture.h"
+#include "support/windowfixture.h"
 #include "version.h"
-#include "windowfixture.h"
 
 #include <QApplication>
 #include <QCloseEvent>

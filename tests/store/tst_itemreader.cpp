@@ -1,5 +1,5 @@
-#include "itemreader.h"
-#include "tocsinerror.h"
+#include "common/tocsinerror.h"
+#include "store/itemreader.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
-#include "datetext.h"
+#include "common/datetext.h"
+#include "common/tocsinerror.h"
 #include "filesizelimit.h"
-#include "messagestore.h"
 #include "namedpipe.h"
-#include "nativefolder.h"
-#include "programfolderfixture.h"
-#include "scriptedmessageboxes.h"
-#include "systemtraits.h"
-#include "tocsinerror.h"
+#include "platform/nativefolder.h"
+#include "store/messagestore.h"
+#include "support/programfolderfixture.h"
+#include "support/scriptedmessageboxes.h"
+#include "support/systemtraits.h"
 
 #include <QDir>
 #include <QFile>

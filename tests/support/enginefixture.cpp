@@ -1,7 +1,7 @@
-#include "enginefixture.h"
+#include "support/enginefixture.h"
 
-#include "datetext.h"
-#include "timetext.h"
+#include "common/datetext.h"
+#include "common/timetext.h"
 
 EngineFixture::EngineFixture() : store(dir.folder(), &test.boxes), module(store, test.platform, main)
 {

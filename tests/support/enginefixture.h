@@ -1,10 +1,10 @@
 #pragma once
 
-#include "fakemainwindow.h"
-#include "messagestore.h"
-#include "module1.h"
-#include "programfolderfixture.h"
-#include "testplatform.h"
+#include "engine/module1.h"
+#include "store/messagestore.h"
+#include "support/fakemainwindow.h"
+#include "support/programfolderfixture.h"
+#include "support/testplatform.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,9 +1,9 @@
-#include "fakemainwindow.h"
+#include "support/fakemainwindow.h"
 
-#include "clock.h"
-#include "datetext.h"
-#include "module1.h"
-#include "tocsinerror.h"
+#include "common/clock.h"
+#include "common/datetext.h"
+#include "common/tocsinerror.h"
+#include "engine/module1.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindowhost.h"
-#include "mainwindowport.h"
+#include "engine/enginewindow.h"
+#include "engine/enginewindowhost.h"
 
 #include <QStringList>
 #include <functional>

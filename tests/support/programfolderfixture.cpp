@@ -1,4 +1,4 @@
-#include "programfolderfixture.h"
+#include "support/programfolderfixture.h"
 
 #include <QFile>
 #include <QFileInfo>

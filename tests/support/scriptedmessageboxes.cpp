@@ -1,4 +1,4 @@
-#include "scriptedmessageboxes.h"
+#include "support/scriptedmessageboxes.h"
 
 void ScriptedMessageBoxes::expect(const BoxRequest& request, BoxAnswer answer, std::function<void()> whileOpen)
 {

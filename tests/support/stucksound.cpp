@@ -1,6 +1,6 @@
 // A sound module whose sound waits on its server until the test lets it go, as Qt Multimedia does on a sound
 // server that accepts the connection and never answers. Built as libtocsinsound in a folder of its own.
-#include "sound.h"
+#include "common/sound.h"
 
 #include <QMutex>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock.h"
+#include "common/clock.h"
 
 /** A clock that stands wherever the test puts it. */
 class TestClock final : public Clock

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "instancecheck.h"
-#include "platform.h"
-#include "scriptedmessageboxes.h"
-#include "testclock.h"
-#include "testsound.h"
-#include "tocsinerror.h"
-#include "urlopener.h"
+#include "common/instancecheck.h"
+#include "common/platform.h"
+#include "common/tocsinerror.h"
+#include "common/urlopener.h"
+#include "support/scriptedmessageboxes.h"
+#include "support/testclock.h"
+#include "support/testsound.h"
 
 #include <QStringList>
 #include <optional>

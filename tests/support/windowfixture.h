@@ -1,12 +1,12 @@
 #pragma once
 
-#include "frmmain.h"
-#include "frmmainhost.h"
-#include "messageeditor.h"
-#include "messagestore.h"
-#include "module1.h"
-#include "programfolderfixture.h"
-#include "testplatform.h"
+#include "editor/messageeditor.h"
+#include "engine/module1.h"
+#include "shell/frmmain.h"
+#include "shell/frmmainloader.h"
+#include "store/messagestore.h"
+#include "support/programfolderfixture.h"
+#include "support/testplatform.h"
 
 #include <QComboBox>
 

@@ -1,10 +1,10 @@
-#include "enginefixture.h"
-#include "frmmain.h"
-#include "frmmainhost.h"
-#include "frmoptional.h"
-#include "timeofday.h"
-#include "timetext.h"
-#include "windowfixture.h"
+#include "common/timeofday.h"
+#include "common/timetext.h"
+#include "shell/frmmain.h"
+#include "shell/frmmainloader.h"
+#include "support/enginefixture.h"
+#include "support/windowfixture.h"
+#include "timewindow/frmoptional.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "monthgrid.h"
-#include "testclock.h"
+#include "picker/monthgrid.h"
+#include "support/testclock.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "filenamerules.h"
-#include "folderfile.h"
-#include "messagestore.h"
-#include "mutexinstancecheck.h"
-#include "programfolderfixture.h"
+#include "platform/filenamerules.h"
+#include "platform/windows/mutexinstancecheck.h"
+#include "store/folderfile.h"
+#include "store/messagestore.h"
+#include "support/programfolderfixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "filenamerules.h"
+#include "platform/filenamerules.h"
 
 QString platformFileNameProblem(const QString&)
 {

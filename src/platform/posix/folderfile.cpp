@@ -1,4 +1,4 @@
-#include "folderfile.h"
+#include "store/folderfile.h"
 
 #include <cerrno>
 #include <cstring>

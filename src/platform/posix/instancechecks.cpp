@@ -1,6 +1,6 @@
-#include "instancechecks.h"
+#include "platform/instancechecks.h"
 
-#include "lockfileinstancecheck.h"
+#include "platform/posix/lockfileinstancecheck.h"
 
 std::unique_ptr<InstanceCheck> systemInstanceCheck(const QString& programFolder)
 {

@@ -1,6 +1,6 @@
-#include "lockfileinstancecheck.h"
+#include "platform/posix/lockfileinstancecheck.h"
 
-#include "tocsinerror.h"
+#include "common/tocsinerror.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "nativefolder.h"
+#include "platform/nativefolder.h"
 
-#include "fileerror.h"
-#include "programfolder.h"
+#include "common/programfolder.h"
+#include "store/fileerror.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -1,4 +1,4 @@
-#include "filenamerules.h"
+#include "platform/filenamerules.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "folderfile.h"
+#include "store/folderfile.h"
 
-#include "windowserror.h"
+#include "platform/windows/windowserror.h"
 
 #include <QDir>
 #include <fcntl.h>

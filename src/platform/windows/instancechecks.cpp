@@ -1,6 +1,6 @@
-#include "instancechecks.h"
+#include "platform/instancechecks.h"
 
-#include "mutexinstancecheck.h"
+#include "platform/windows/mutexinstancecheck.h"
 
 std::unique_ptr<InstanceCheck> systemInstanceCheck(const QString& programFolder)
 {

@@ -1,7 +1,7 @@
-#include "mutexinstancecheck.h"
+#include "platform/windows/mutexinstancecheck.h"
 
-#include "tocsinerror.h"
-#include "windowserror.h"
+#include "common/tocsinerror.h"
+#include "platform/windows/windowserror.h"
 
 #include <QCryptographicHash>
 #include <QDir>

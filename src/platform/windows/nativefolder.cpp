@@ -1,9 +1,9 @@
-#include "nativefolder.h"
+#include "platform/nativefolder.h"
 
-#include "fileerror.h"
-#include "folderfile.h"
-#include "programfolder.h"
-#include "windowserror.h"
+#include "common/programfolder.h"
+#include "platform/windows/windowserror.h"
+#include "store/fileerror.h"
+#include "store/folderfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "windowserror.h"
+#include "platform/windows/windowserror.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "winmmsound.h"
+#include "platform/windows/winmmsound.h"
 
 #include <QDir>
 #include <windows.h>

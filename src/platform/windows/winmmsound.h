@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound.h"
+#include "common/sound.h"
 
 /** Wave files as Windows plays them, with its own multimedia calls; the beep of the system's default sound. */
 class WinMmSound final : public Sound

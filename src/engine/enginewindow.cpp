@@ -1,4 +1,4 @@
-#include "mainwindowport.h"
+#include "engine/enginewindow.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "soundmodule.h"
+#include "platform/soundmodule.h"
 
-#include "sound.h"
+#include "common/sound.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "inputrefusal.h"
+#include "platform/inputrefusal.h"
 
-#include "messageboxes.h"
+#include "common/messageboxes.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound.h"
+#include "common/sound.h"
 
 #include <QHash>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boxrequest.h"
+#include "common/boxrequest.h"
 
 class MessageBoxes;
 class QWidget;

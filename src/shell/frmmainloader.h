@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindowhost.h"
+#include "engine/enginewindowhost.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ownercentring.h"
+#include "platform/ownercentring.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messageboxes.h"
+#include "common/messageboxes.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
-#include "qtmessageboxes.h"
+#include "platform/qtmessageboxes.h"
 
-#include "appicon.h"
-#include "boxkeyguard.h"
+#include "platform/appicon.h"
+#include "platform/boxkeyguard.h"
 
 #include <QApplication>
 #include <QCursor>

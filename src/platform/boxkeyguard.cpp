@@ -1,4 +1,4 @@
-#include "boxkeyguard.h"
+#include "platform/boxkeyguard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "lazysound.h"
+#include "platform/lazysound.h"
 
-#include "soundmodule.h"
+#include "platform/soundmodule.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

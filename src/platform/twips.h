@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QStringList>
 #include <QtMath>
 
 /** Window layouts are drawn up in twips, 15 to a pixel at 96 DPI; Qt scales pixels for dense screens. */

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock.h"
+#include "common/clock.h"
 
 /** The computer's clock. */
 class SystemClock final : public Clock

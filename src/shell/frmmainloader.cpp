@@ -1,7 +1,7 @@
-#include "frmmainhost.h"
+#include "shell/frmmainloader.h"
 
-#include "frmmain.h"
-#include "trayicon.h"
+#include "shell/frmmain.h"
+#include "shell/trayicon.h"
 
 FrmMainLoader::FrmMainLoader(MessageStore& store, const Platform& platform)
     : m_store(store), m_platform(platform), m_trayAvailable(&TrayIcon::trayAvailable)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "urlopener.h"
+#include "common/urlopener.h"
 
 /** Opens addresses with the desktop's default browser. */
 class QtUrlOpener final : public UrlOpener
