@@ -1,20 +1,12 @@
 #pragma once
 
 #include "store/messagerecord.h"
+#include "timewindow/timewindow.h"
 
 #include <QDate>
 #include <QString>
 #include <QTime>
 #include <optional>
-
-/** The start and the end of a message's time window, as the time window dialog took them. */
-struct TimeWindow
-{
-    QTime start;
-    QTime end;
-
-    bool operator==(const TimeWindow&) const = default;
-};
 
 /**
  * The message being edited, from the moment the user gives each value until its file is written: the editor keeps
