@@ -1,5 +1,10 @@
 #include "common/timetext.h"
 
+#include "common/showntime.h"
+#include "common/tocsinerror.h"
+
+#include <QLocale>
+
 QString TimeText::fromTime(QTime time)
 {
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
@@ -43,4 +48,26 @@ std::optional<QTime> TimeText::toTime(const QString& text)
     if (!time.isValid())
         return std::nullopt;
     return time;
+}
+
+std::optional<QTime> TimeText::read(const QString& text)
+{
+    if (const auto time = toTime(text))
+        return time;
+    const QString trimmed = text.trimmed();
+    for (const QString& format : {ShownTime::format(), QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")}) {
+        const QTime time = QLocale().toTime(trimmed, format);
+        if (time.isValid())
+            return time;
+    }
+    return std::nullopt;
+}
+
+QTime TimeText::readOrThrow(const QString& text)
+{
+    const auto time = read(text);
+    if (!time)
+        throw TocsinError(TocsinError::typeMismatch,
+                          QStringLiteral("Type mismatch: \"%1\" is not a time of day").arg(text));
+    return *time;
 }

@@ -5,7 +5,7 @@
 #include "common/errorreport.h"
 #include "common/messageboxes.h"
 #include "common/platform.h"
-#include "common/timeofday.h"
+#include "common/showntime.h"
 #include "common/timetext.h"
 #include "common/tocsinerror.h"
 #include "editor/editorwindow.h"
@@ -160,8 +160,8 @@ void MessageEditor::includeWindow(QTime start, QTime end)
 void MessageEditor::setWindow(std::optional<TimeWindow> window)
 {
     m_message.window = window;
-    m_controls.lblHIDDENstart->setText(window ? TimeOfDay::defaultText(window->start) : noWindow);
-    m_controls.lblHIDDENeinde->setText(window ? TimeOfDay::defaultText(window->end) : noWindow);
+    m_controls.lblHIDDENstart->setText(window ? ShownTime::text(window->start) : noWindow);
+    m_controls.lblHIDDENeinde->setText(window ? ShownTime::text(window->end) : noWindow);
 }
 
 void MessageEditor::actionPrior()

@@ -4,9 +4,10 @@
 #include "common/datetext.h"
 #include "common/errorreport.h"
 #include "common/messageboxes.h"
+#include "common/minutetime.h"
 #include "common/platform.h"
+#include "common/showntime.h"
 #include "common/sound.h"
-#include "common/timeofday.h"
 #include "common/timetext.h"
 #include "common/tocsinerror.h"
 #include "engine/enginewindow.h"
@@ -182,10 +183,10 @@ Module1::WindowAction Module1::ClassifyTimeWindow(const MessageRecord& message)
 
 Module1::WindowAction Module1::classify(const MessageRecord& message)
 {
-    const QTime now = TimeOfDay::minuteTime(presentTimeOn(m_scan->date));
-    const QTime startTime = TimeOfDay::fromTextOrThrow(message.MsgStart);
-    const QTime start = TimeOfDay::minuteTime(startTime);
-    const QTime end = TimeOfDay::minuteTime(TimeOfDay::fromTextOrThrow(message.MsgEnd));
+    const QTime now = minuteTime(presentTimeOn(m_scan->date));
+    const QTime startTime = TimeText::readOrThrow(message.MsgStart);
+    const QTime start = minuteTime(startTime);
+    const QTime end = minuteTime(TimeText::readOrThrow(message.MsgEnd));
     if (start == end)
         return WindowAction::ShowNow;
     // A window whose start has come since the last tick, with its entry still waiting, stays for that tick.
@@ -264,7 +265,7 @@ void Module1::AddToSchedule(const MessageRecord& message)
 
 void Module1::scheduleEntry(const MessageRecord& message)
 {
-    const ScheduleEntry entry{TimeOfDay::fromTextOrThrow(message.MsgStart), message.MsgText};
+    const ScheduleEntry entry{TimeText::readOrThrow(message.MsgStart), message.MsgText};
     QList<ScheduleEntry> entries;
     QList<QString> lines;
     if (m_resetSchedule) {
@@ -453,10 +454,10 @@ void Module1::ShowStatus()
     }
     const QList<ScheduleEntry> entries = m_schedule;
     for (const ScheduleEntry& entry : entries)
-        m_platform.boxes.show({.text = QStringLiteral("You have an upcoming message at:\r\n----- ") +
-                                       TimeOfDay::defaultText(entry.AlertTime),
-                               .title = QStringLiteral("Status for ") + today,
-                               .icon = BoxIcon::Information});
+        m_platform.boxes.show(
+            {.text = QStringLiteral("You have an upcoming message at:\r\n----- ") + ShownTime::text(entry.AlertTime),
+             .title = QStringLiteral("Status for ") + today,
+             .icon = BoxIcon::Information});
 }
 
 void Module1::CheckforNewDay()

@@ -1,6 +1,6 @@
 #include "engine/schedulefile.h"
 
-#include "common/timeofday.h"
+#include "common/timetext.h"
 #include "store/fileerror.h"
 #include "store/folderfile.h"
 #include "store/itemreader.h"
@@ -51,7 +51,7 @@ std::optional<ScheduleFile::Loaded> ScheduleFile::load(int most) const
             if (loaded.entries.size() >= most)
                 return loaded;
             ScheduleEntry entry;
-            entry.AlertTime = TimeOfDay::fromTextOrThrow(reader.next());
+            entry.AlertTime = TimeText::readOrThrow(reader.next());
             entry.AlertText = reader.next();
             loaded.entries.append(entry);
         }

@@ -3,8 +3,8 @@
 #include "common/clock.h"
 #include "common/datetext.h"
 #include "common/messageboxes.h"
+#include "common/minutetime.h"
 #include "common/platform.h"
-#include "common/timeofday.h"
 #include "common/timetext.h"
 #include "common/tocsinerror.h"
 #include "platform/appicon.h"
@@ -141,7 +141,7 @@ void frmOptional::setVisible(bool visible)
 QString frmOptional::windowProblem(QTime start, QTime end) const
 {
     const bool dueToday = m_edited().isDueOn(m_platform.clock.today());
-    const QTime now = TimeOfDay::minuteTime(m_platform.clock.timeOfDay());
+    const QTime now = minuteTime(m_platform.clock.timeOfDay());
     if (start > end)
         return QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.");
     if (end == start)

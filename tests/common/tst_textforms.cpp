@@ -1,7 +1,8 @@
 #include "common/dateform.h"
 #include "common/datetext.h"
+#include "common/minutetime.h"
 #include "common/programfolder.h"
-#include "common/timeofday.h"
+#include "common/showntime.h"
 #include "common/timetext.h"
 #include "common/tocsinerror.h"
 
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(TimeText::toTime(text), std::optional<QTime>(time));
     }
 
-    void defaultTimeTextReadsBackWithoutZone_data()
+    void shownTimeHasNoZoneAndReadsBack_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::newRow("en_US") << "en_US";
@@ -117,16 +118,16 @@ private slots:
         QTest::newRow("de_DE") << "de_DE";
         QTest::newRow("C") << "C";
     }
-    void defaultTimeTextReadsBackWithoutZone()
+    void shownTimeHasNoZoneAndReadsBack()
     {
         QFETCH(QString, locale);
         QLocale::setDefault(QLocale(locale));
         for (const QTime time : {QTime(0, 0), QTime(14, 0), QTime(23, 59, 30)}) {
-            const QString text = TimeOfDay::defaultText(time);
+            const QString text = ShownTime::text(time);
             QVERIFY2(!text.contains(QLatin1String("CET")) && !text.contains(QLatin1String("UTC")) &&
                          !text.contains(QLatin1String("Europe")),
                      qPrintable(text));
-            QCOMPARE(TimeOfDay::fromText(text), std::optional<QTime>(time));
+            QCOMPARE(TimeText::read(text), std::optional<QTime>(time));
         }
     }
 
@@ -147,20 +148,19 @@ private slots:
         // A folder written under it keeps the form it remembers.
         QVERIFY(DateForm::current().readsBack());
         for (const QTime time : {QTime(0, 0), QTime(9, 0), QTime(14, 0), QTime(23, 59)}) {
-            QCOMPARE(TimeOfDay::fromText(TimeText::fromTime(time)), std::optional<QTime>(time));
-            // As the time window dialog's lists show it; "00:00" is also what the main window holds while no window
-            // is set.
+            QCOMPARE(TimeText::read(TimeText::fromTime(time)), std::optional<QTime>(time));
+            // As a person may write it into a file: 24-hour.
             const QString entry = QString::asprintf("%02d:%02d", time.hour(), time.minute());
-            QCOMPARE(TimeOfDay::fromText(entry), std::optional<QTime>(time));
+            QCOMPARE(TimeText::read(entry), std::optional<QTime>(time));
         }
     }
 
-    void timeOfDayReadsEveryFormTocsinWrites()
+    void fileTimeReadsTheFormsAFileMayHold()
     {
-        QCOMPARE(TimeOfDay::fromText(QStringLiteral("02:00:00 pm")), std::optional<QTime>(QTime(14, 0)));
-        QCOMPARE(TimeOfDay::fromText(QStringLiteral("2:00:00 PM")), std::optional<QTime>(QTime(14, 0)));
-        QCOMPARE(TimeOfDay::fromText(QStringLiteral("soon")), std::nullopt);
-        QCOMPARE(TimeOfDay::minuteTime(QTime(14, 59, 59)), QTime(14, 59));
+        QCOMPARE(TimeText::read(QStringLiteral("02:00:00 pm")), std::optional<QTime>(QTime(14, 0)));
+        QCOMPARE(TimeText::read(QStringLiteral("2:00:00 PM")), std::optional<QTime>(QTime(14, 0)));
+        QCOMPARE(TimeText::read(QStringLiteral("soon")), std::nullopt);
+        QCOMPARE(minuteTime(QTime(14, 59, 59)), QTime(14, 59));
     }
 
     void programFolderJoinsWithTheSeparator()

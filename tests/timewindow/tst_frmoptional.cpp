@@ -1,4 +1,4 @@
-#include "common/timeofday.h"
+#include "common/showntime.h"
 #include "common/timetext.h"
 #include "shell/frmmain.h"
 #include "shell/frmmainloader.h"
@@ -261,9 +261,8 @@ private slots:
         QCOMPARE(editorOf(form).edited().window, included);
         // The hidden fields show the window in the locale's time form.
         QCOMPARE(form.lblHIDDENstart()->text(),
-                 refusal.isEmpty() ? TimeOfDay::defaultText(startTime) : QStringLiteral("00:00"));
-        QCOMPARE(form.lblHIDDENeinde()->text(),
-                 refusal.isEmpty() ? TimeOfDay::defaultText(endTime) : QStringLiteral("00:00"));
+                 refusal.isEmpty() ? ShownTime::text(startTime) : QStringLiteral("00:00"));
+        QCOMPARE(form.lblHIDDENeinde()->text(), refusal.isEmpty() ? ShownTime::text(endTime) : QStringLiteral("00:00"));
     }
 
     void dueTodayReadsTheDatesBack()
