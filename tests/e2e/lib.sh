@@ -35,12 +35,7 @@ prune_faketime_leftovers
 
 e2e_cleanup() {
     local status=$?
-    if [ $status -ne 0 ]; then
-        echo "--- Tocsin's output:"
-        cat "$E2E_WORK/tocsin.log" 2>/dev/null || true
-        command -v import >/dev/null && import -window root "$E2E_WORK/failure.png" 2>/dev/null &&
-            echo "--- screen at failure: $E2E_WORK/failure.png"
-    fi
+    [ $status -ne 0 ] && show_failure
     [ -n "$TOCSIN_PID" ] && kill "$TOCSIN_PID" 2>/dev/null || true
     # The accessibility bus first: the desktop's stop waits for every child of the test.
     [ -n "${E2E_ATSPI_PID:-}" ] && { pkill -P "$E2E_ATSPI_PID" 2>/dev/null; kill "$E2E_ATSPI_PID" 2>/dev/null; } || true

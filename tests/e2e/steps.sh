@@ -2,6 +2,15 @@
 # xdotool, waiting for files and for Tocsin's end. Sourced by lib.sh and wine-lib.sh; $PROGRAM is the program
 # folder, $TOCSIN_PID the running Tocsin.
 
+# show_failure: what a failed test leaves to look at, Tocsin's output and the screen.
+show_failure() {
+    echo "--- Tocsin's output:"
+    cat "$E2E_WORK/tocsin.log" 2>/dev/null || true
+    command -v import >/dev/null && import -window root "$E2E_WORK/failure.png" 2>/dev/null &&
+        echo "--- screen at failure: $E2E_WORK/failure.png"
+    return 0
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

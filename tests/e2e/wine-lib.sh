@@ -21,12 +21,7 @@ export WINEPREFIX="$E2E_WORK/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES='mscore
 
 e2e_cleanup() {
     local status=$?
-    if [ $status -ne 0 ]; then
-        echo "--- Tocsin's output:"
-        cat "$E2E_WORK/tocsin.log" 2>/dev/null || true
-        command -v import >/dev/null && import -window root "$E2E_WORK/failure.png" 2>/dev/null &&
-            echo "--- screen at failure: $E2E_WORK/failure.png"
-    fi
+    [ $status -ne 0 ] && show_failure
     [ -n "$TOCSIN_PID" ] && kill "$TOCSIN_PID" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
     stop_virtual_desktop
