@@ -36,7 +36,7 @@ no_box "Error" "" || fail "a message copied from the other locale gave an error 
 no_box "Tocsin has a message for you:" "" || fail "a message was reminded that is not due, or twice"
 # A message saved now is written as the folder's others are, and the folder remembers their form.
 icon=$(tray_icon)
-xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+double_click "$icon"
 main=$(wait_for_main 10)
 new_message "$main" "Passport" "Renew the passport"
 printf '"04/04/2027","Renew the passport","0","04/04/2027","12:00:00 am","12:00:00 am"\r\n' >"$E2E_WORK/Passport.tcn"

@@ -43,7 +43,7 @@ sleep 1
 no_window "About" || fail "the About box stayed open after its link"
 no_window "Tocsin" || fail "the link brought up the main window that waited in the tray"
 
-xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+double_click "$icon"
 main=$(wait_for_main 10)
 type_message "$main" "Real text" "body text"
 

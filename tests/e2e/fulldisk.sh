@@ -16,7 +16,7 @@ TOCSIN_WRAPPER=(unshare -rm sh -c 'mount -t tmpfs -o size="$3" none "$1" && cp -
     "$room")
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
-xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+double_click "$icon"
 main=$(wait_for_main 10)
 new_message "$main" "Old" "A new text much longer than the old one, which the full disk has no room for"
 question=$(wait_for_window "Be carefull..." 10)

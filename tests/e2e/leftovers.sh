@@ -16,7 +16,7 @@ close_box "Error" "Timerfile (Read-only file system)" 10
 # Shown, hidden and shown again: the window's activations bring up no notice.
 icon=$(tray_icon)
 for _ in 1 2; do
-    xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+    double_click "$icon"
     main=$(wait_for_main 10)
     sleep 2
     no_box "Information:" "older than 30 days" || fail "the stale notice showed a list that is not this run's"

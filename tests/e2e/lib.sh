@@ -249,6 +249,11 @@ tray_icon() {
     await_trayer_icon 10 || fail "Tocsin's icon is not in the tray"
 }
 
+# double_click ICON: a double click on the tray icon, as a user opens the main window with it.
+double_click() {
+    xdotool mousemove --window "$1" 8 8 click --repeat 2 --delay 80 1
+}
+
 tray_has_icon() {
     [ -n "$(trayer_icon_id)" ]
 }

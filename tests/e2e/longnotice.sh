@@ -7,7 +7,7 @@ for i in $(seq 1 300); do
 done
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
-xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+double_click "$icon"
 box=$(wait_for_box "Information:" "Some previously saved messages are older than 30 days:" 20)
 sleep 0.5
 read -r top height < <(xwininfo -id "$box" | awk '/Absolute upper-left Y/ {y=$NF} /Height:/ {h=$NF} END {print y, h}')

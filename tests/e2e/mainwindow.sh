@@ -6,7 +6,7 @@
 message "Next week" "12/29/2026" "Not due yet"
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
-xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+double_click "$icon"
 main=$(wait_for_main 10)
 
 # centre_offset: how far the centre of the whole window, frame and title bar included, stands from the centre

@@ -7,7 +7,7 @@
 message "Next week" "12/29/2026" "Not due yet"
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
-xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+double_click "$icon"
 main=$(wait_for_main 10)
 
 iconic() {
@@ -42,7 +42,7 @@ wait_for_front() {
 press "$main" alt+p
 picker=$(wait_for_window "Pick a date" 10)
 minimise "$picker"
-xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+double_click "$icon"
 wait_for_front "$picker" || fail "a double click on the icon left the minimised date picker out of reach"
 kill "$other"
 press "$picker" Escape

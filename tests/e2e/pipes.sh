@@ -18,7 +18,7 @@ wait_for_bytes "$PROGRAM/Timerfile" "$E2E_WORK/expected.Timerfile"
 rm "$PROGRAM/Hello.tcn"
 mkfifo "$PROGRAM/Hello.tcn"
 icon=$(tray_icon)
-xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+double_click "$icon"
 main=$(wait_for_main 10)
 press "$main" alt+e
 close_box "Tocsin" 'The message "Hello" could not be read:' 10

@@ -15,7 +15,7 @@ no_window "Tocsin" || fail "the main window showed although messages exist"
 xdotool mousemove --window "$icon" 8 8 click 1
 sleep 1.5
 no_window "Tocsin" || fail "a single click opened the main window"
-xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+double_click "$icon"
 main=$(wait_for_main 10)
 # Its first activation names the stale messages, once.
 close_box "Information:" "Some previously saved messages are older than 30 days:\n\n-Message dated 11/01/2026 description: Long ago" 10

@@ -7,7 +7,7 @@ printf '"12/22/2026","Upper case suffix","0","12/22/2026","12:00:00 am","12:00:0
 start_tocsin "2026-12-22 10:00:00"
 close_box "Tocsin has a message for you:" "Upper case suffix" 15
 icon=$(tray_icon)
-xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+double_click "$icon"
 main=$(wait_for_main 10)
 press "$main" alt+e
 for _ in $(seq 1 30); do
