@@ -81,14 +81,15 @@ QColor ReadableText::on(const QColor& background, const QColor& wanted)
 {
     if (contrast(wanted, background) >= minimumContrast)
         return wanted;
-    // Towards whichever end stands further from the background; one of the two always reads.
+    // Towards whichever end stands further from the background; one of the two always reads, if
+    // not always clearly.
     const QColor end =
         contrast(Qt::white, background) >= contrast(Qt::black, background) ? QColor(Qt::white) : QColor(Qt::black);
     double low = 0.0;
     double high = 1.0;
     for (int step = 0; step < 16; ++step) {
         const double middle = (low + high) / 2;
-        (contrast(mixed(wanted, end, middle), background) >= minimumContrast ? high : low) = middle;
+        (contrast(mixed(wanted, end, middle), background) >= shadedContrast ? high : low) = middle;
     }
     return mixed(wanted, end, high);
 }

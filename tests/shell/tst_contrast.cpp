@@ -158,6 +158,11 @@ private slots:
         const QColor chosen = ReadableText::on(ground, wanted);
         QCOMPARE(chosen == wanted, kept);
         QVERIFY(ReadableText::contrast(chosen, ground) >= ReadableText::minimumContrast);
+        // A shade reads clearly, not barely: as far as either end allows.
+        const double reachable =
+            qMax(ReadableText::contrast(Qt::white, ground), ReadableText::contrast(Qt::black, ground));
+        if (!kept)
+            QVERIFY(ReadableText::contrast(chosen, ground) >= qMin(ReadableText::shadedContrast, reachable) - 0.1);
         // A blue link stays blue: shaded, not replaced.
         if (wanted.blue() > wanted.red())
             QVERIFY(chosen.blue() > chosen.red());
