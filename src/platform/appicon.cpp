@@ -44,10 +44,11 @@ QImage AppIcon::image(int size)
     };
     // A light rim a pixel wide around the whole bell first: on a dark panel the dark outline would vanish, the rim
     // shows where the bell ends; on a light panel the rim vanishes and the outline shows.
-    const QColor rim(255, 248, 225);
+    // A neutral white, as no warm one is: where it meets the red of the swing marks no golden tint comes up.
+    const QColor rim(250, 250, 250);
     draw(rim, rim, rim, rim, 2 * pixel);
-    // The clapper gold as the bell: its brown edge shows on a light panel, its gold on a dark one.
-    draw(gold, gold, brown, QColor(200, 30, 30), 0);
+    // The clapper copper, of a lightness between what a dark panel and a light one have: it shows on both.
+    draw(gold, QColor(200, 110, 40), brown, QColor(200, 30, 30), 0);
     return image;
 }
 
