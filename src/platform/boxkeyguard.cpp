@@ -31,8 +31,10 @@ bool BoxKeyGuard::refuses(const QKeyEvent& key) const
 {
     if (!m_settled.hasExpired())
         return true;
+    if (m_down.contains(key.key()))
+        return false;
     // A repeat or a release of a key the box never saw pressed belongs to the window it was pressed in.
-    return !m_down.contains(key.key()) && (key.isAutoRepeat() || key.type() == QEvent::KeyRelease);
+    return key.type() == QEvent::KeyRelease || m_repeats.isRepeat(key.nativeVirtualKey(), key.isAutoRepeat());
 }
 
 bool BoxKeyGuard::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/keyrepeats.h"
+
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QSet>
@@ -29,6 +31,7 @@ private:
     void startSettling();
 
     QWidget& m_box;
+    const KeyRepeats m_repeats;
     const std::chrono::milliseconds m_settling;
     QDeadlineTimer m_settled;
     /** The keys whose press the box took, until their release. */
