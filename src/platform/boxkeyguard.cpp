@@ -5,6 +5,14 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace {
+/** What a button of a box that waits says of itself to a screen reader, in the program's own settling time. */
+QString waitingDescription()
+{
+    return QStringLiteral("Takes keys once the keyboard has been quiet for a second");
+}
+} // namespace
+
 BoxKeyGuard::BoxKeyGuard(QWidget& box, std::chrono::milliseconds settling) : m_box(box)
 {
     m_settling.setSingleShot(true);
@@ -20,11 +28,6 @@ BoxKeyGuard::BoxKeyGuard(QWidget& box, std::chrono::milliseconds settling) : m_b
 BoxKeyGuard::~BoxKeyGuard()
 {
     QApplication::instance()->removeEventFilter(this);
-}
-
-QString BoxKeyGuard::waitingDescription()
-{
-    return QStringLiteral("Takes keys once the keyboard has been quiet for a second");
 }
 
 bool BoxKeyGuard::holding() const

@@ -27,9 +27,6 @@ public:
     BoxKeyGuard(QWidget& box, std::chrono::milliseconds settling);
     ~BoxKeyGuard() override;
 
-    /** What a button that waits for the keyboard to be quiet says of itself to a screen reader. */
-    static QString waitingDescription();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
