@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # A clock moved on by days while Tocsin runs: what fell on a day in between is shown once, with the new day's
-# messages, and the days already seen are not shown again; also when a box is open as the clock jumps.
+# messages, and the days already seen are not shown again; also when a box is open as the clock jumps. With
+# "elsewhere" as the second argument, Tocsin runs without a runtime folder and with another home.
 . "$(dirname "$0")/lib.sh"
+
+if [ -n "${2:-}" ]; then
+    mkdir -p "$E2E_WORK/home"
+    TOCSIN_WRAPPER=(env -u XDG_RUNTIME_DIR HOME="$E2E_WORK/home")
+fi
 
 reminders="Tocsin has a message for you:"
 
