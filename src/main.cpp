@@ -11,7 +11,7 @@
 #include "platform/terminationsignals.h"
 #include "shell/frmmain.h"
 #include "shell/frmmainloader.h"
-#include "shell/startup.h"
+#include "engine/startup.h"
 #include "store/messagestore.h"
 #include "version.h"
 

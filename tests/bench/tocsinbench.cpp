@@ -3,7 +3,7 @@
 #include "bench/benchfolder.h"
 #include "bench/posixread.h"
 #include "common/datetext.h"
-#include "shell/startup.h"
+#include "engine/startup.h"
 #include "support/enginefixture.h"
 #include "support/windowfixture.h"
 

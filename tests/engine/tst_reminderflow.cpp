@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "engine/startup.h"
 #include "store/itemreader.h"
 #include "support/enginefixture.h"
 #include "support/systemtraits.h"

@@ -2,7 +2,7 @@
 #include "platform/twips.h"
 #include "shell/frmmain.h"
 #include "shell/frmmainloader.h"
-#include "shell/startup.h"
+#include "engine/startup.h"
 #include "shell/trayicon.h"
 #include "support/enginefixture.h"
 #include "support/windowfixture.h"

@@ -1,5 +1,5 @@
+#include "engine/startup.h"
 #include "namedpipe.h"
-#include "shell/startup.h"
 #include "shell/trayicon.h"
 #include "support/enginefixture.h"
 #include "support/systemtraits.h"

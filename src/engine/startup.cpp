@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "engine/startup.h"
 
 #include "common/clock.h"
 #include "common/datetext.h"
