@@ -1,4 +1,5 @@
 #include "common/tocsinerror.h"
+#include "openwatch.h"
 #include "platform/posix/lockfileinstancecheck.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <array>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -373,6 +375,18 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("kept\n"));
         QVERIFY(!(QFile::permissions(check.lockPath()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
+    }
+
+    void aPipeInTheLocksPlaceIsNeverOpened()
+    {
+        QTemporaryDir program;
+        LockFileInstanceCheck check(program.path(), {});
+        QVERIFY(::mkfifo(QFile::encodeName(check.lockPath()).constData(), 0600) == 0);
+        const OpenWatch watch(check.lockPath());
+        QVERIFY(watch.watching());
+        QVERIFY(!check.earlierInstanceRunning());
+        QVERIFY2(!watch.opened(), "the pipe was opened");
+        QVERIFY(QFileInfo(check.lockPath()).isFile());
     }
 
     void aLockThatCannotBeMadeIsNoEarlierInstance_data()

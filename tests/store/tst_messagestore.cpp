@@ -2,7 +2,9 @@
 #include "common/tocsinerror.h"
 #include "filesizelimit.h"
 #include "namedpipe.h"
+#include "openwatch.h"
 #include "platform/nativefolder.h"
+#include "store/folderfile.h"
 #include "store/messagestore.h"
 #include "support/programfolderfixture.h"
 #include "support/scriptedmessageboxes.h"
@@ -892,6 +894,59 @@ private slots:
         QVERIFY(!hasEntry(dir.path("Timerfile")));
         QVERIFY(outside.exists());
         QVERIFY(!store.workFiles().remove(dir.path("Timerfile")));
+    }
+
+    void aPipeOrADeviceIsNeverOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("standing");
+        for (const char* name : {"Dateform", "Temp", "Timerfile", "Shopping.tcn"}) {
+            for (const char* standing : {"link to a pipe", "link to a device", "pipe", "device"})
+                QTest::addRow("%s, %s", name, standing) << QString::fromLatin1(name) << QString::fromLatin1(standing);
+        }
+    }
+    void aPipeOrADeviceIsNeverOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, standing);
+        if (!OpenWatch::available || !namedPipesInFolders)
+            QSKIP("No pipe or device can stand in a folder here");
+        ProgramFolderFixture dir;
+        QTemporaryDir elsewhere;
+        const bool linked = standing.startsWith("link to");
+        const QString target = linked ? elsewhere.filePath("target") : dir.path(name);
+        if (standing.endsWith("pipe"))
+            QVERIFY(makeNamedPipe(target));
+        else if (!OpenWatch::makeDevice(target))
+            QSKIP("only the superuser can make a device");
+        if (linked)
+            QVERIFY(QFile::link(target, dir.path(name)));
+        const OpenWatch watch(target);
+        QVERIFY(watch.watching());
+        const DefaultLocale american("en_US");
+        MessageStore store(dir.folder());
+        bool exists = true;
+        QVERIFY2(endsInTime(
+                     [&] {
+                         // Every way Tocsin reads and writes its files: the look, the reading whole, the
+                         // schedule's and the stale list's opens, the scan with its date form, the save.
+                         exists = MessageStore::FileExists(dir.path(name));
+                         errorNumberOf([&] { MessageStore::readTextFile(dir.path(name)); });
+                         for (const QIODevice::OpenMode mode :
+                              {QIODevice::OpenMode(QIODevice::ReadOnly), QIODevice::Append | QIODevice::Unbuffered,
+                               QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered}) {
+                             FolderFile file(dir.path(name));
+                             if (file.open(mode))
+                                 file.close();
+                         }
+                         store.ScanMessageFiles([](const QString&, const MessageRecord&) {},
+                                                [](const QString&, const TocsinError&) {});
+                         errorNumberOf([&] { store.WriteMessageFile(QStringLiteral("Shopping"), multiline); });
+                     },
+                     {target}),
+                 "an open waited");
+        QVERIFY(!exists);
+        QVERIFY2(!watch.opened(), "opened");
     }
 
     void workFilesAreNeverWrittenThroughALinkNorIntoAPipe()

@@ -1,6 +1,7 @@
 #include "platform/posix/lockfileinstancecheck.h"
 
 #include "common/tocsinerror.h"
+#include "platform/posix/regularfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -77,19 +78,20 @@ LockFileInstanceCheck::Attempt LockFileInstanceCheck::attempt(const QString& pat
     // A few rounds: an entry not of this user's is removed, and a file that an ending Tocsin removes between the
     // open and the lock is made anew.
     for (int round = 0; round < 8; ++round) {
-        // Never follows a link and never waits, as every file of the folder is opened; no other user can open it.
-        constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-        int descriptor = ::open(name.constData(), O_RDWR | (create ? O_CREAT : 0) | flags, 0600);
+        // Never follows a link and opens nothing but a file, as every file of the folder is opened; no other
+        // user can open it.
+        RegularFile file = RegularFile::open(name, O_RDWR | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
         // The folder reached through a read-only mount: the lock of a Tocsin running on it from a writable path
         // is there already, and an advisory lock needs no writing.
-        if (descriptor < 0 && errno == EROFS) {
-            descriptor = ::open(name.constData(), O_RDONLY | flags);
-            if (descriptor < 0)
-                errno = EROFS;
+        if (file.failure == EROFS) {
+            file = RegularFile::open(name, O_RDONLY | O_NOFOLLOW);
+            if (file.descriptor < 0 && !file.notRegular)
+                file.failure = EROFS;
         }
+        const int descriptor = file.descriptor;
         struct stat info = {};
         if (descriptor < 0) {
-            const int error = errno;
+            const int error = file.notRegular ? EEXIST : file.failure;
             if (create && ::lstat(name.constData(), &info) == 0 && foreignEntry(info) &&
                 ::unlink(name.constData()) == 0)
                 continue;

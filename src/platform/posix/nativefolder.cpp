@@ -1,6 +1,7 @@
 #include "platform/nativefolder.h"
 
 #include "common/programfolder.h"
+#include "platform/posix/regularfile.h"
 #include "store/fileerror.h"
 
 #include <QFile>
@@ -41,29 +42,18 @@ QString systemReason(int failure)
 
 /**
  * A regular file opened for reading with the system's calls alone: a scan reads thousands, and QFile adds a
- * dozen calls to each. Never waits: opening a pipe or a device for reading would wait for a writer, for good.
+ * dozen calls to each. A pipe or a device is never opened.
  */
 class ReadDescriptor final
 {
 public:
     explicit ReadDescriptor(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
     {
-        if (m_fd < 0) {
-            m_failure = errno;
-            return;
-        }
-        struct stat info = {};
-        if (::fstat(m_fd, &info) != 0) {
-            m_failure = errno;
-        } else if (!S_ISREG(info.st_mode)) {
-            m_notRegular = true;
-        } else {
-            m_size = info.st_size;
-            return;
-        }
-        ::close(m_fd);
-        m_fd = -1;
+        const RegularFile file = RegularFile::open(QFile::encodeName(path), O_RDONLY);
+        m_fd = file.descriptor;
+        m_failure = file.failure;
+        m_notRegular = file.notRegular;
+        m_size = file.size;
     }
     ~ReadDescriptor()
     {
@@ -85,7 +75,7 @@ public:
     }
 
 private:
-    int m_fd;
+    int m_fd = -1;
     int m_failure = 0;
     bool m_notRegular = false;
     qint64 m_size = 0;
