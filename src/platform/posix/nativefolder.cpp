@@ -5,6 +5,7 @@
 #include "store/fileerror.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -116,6 +117,25 @@ QString NativeFolder::listedName(const QString& folder, const QString& descripti
     }
     ::closedir(dir);
     return found.isEmpty() ? QString() : QFile::decodeName(found);
+}
+
+QStringList NativeFolder::ownRegularFiles(const QString& folder, const QRegularExpression& names)
+{
+    QStringList found;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!names.match(name).hasMatch() || QFile::encodeName(name) != entry->d_name)
+            continue;
+        struct stat info = {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid())
+            found << name;
+    }
+    ::closedir(dir);
+    return found;
 }
 
 void NativeFolder::moveOverLink(QTemporaryFile& written, const QString& path)
