@@ -96,13 +96,15 @@ private slots:
         EngineFixture f;
         f.test.clock.set(today, QTime(10, 0));
         f.writeMessage("later", today.addDays(5), "Later");
-        QTemporaryFile leftover(f.dir.path("later.tcn.XXXXXX"));
-        QVERIFY(leftover.open());
-        leftover.write(f.dir.read("later.tcn"));
-        leftover.setAutoRemove(false);
-        // Asked for its name, it has one in the folder.
-        const QString left = leftover.fileName();
-        leftover.close();
+        QString left;
+        {
+            QTemporaryFile leftover(f.dir.path("later.tcn.XXXXXX"));
+            QVERIFY(leftover.open());
+            leftover.write(f.dir.read("later.tcn"));
+            leftover.setAutoRemove(false);
+            // Asked for its name, it has one in the folder.
+            left = leftover.fileName();
+        }
         f.test.instanceCheck.running = earlier == "running";
         if (earlier == "unknown")
             f.test.instanceCheck.failure =
