@@ -8,12 +8,12 @@
 RegularFile RegularFile::open(const QByteArray& name, int flags, mode_t mode)
 {
     flags |= O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    const auto failed = [](int failure) {
+    const auto failed = [](int reason) {
         RegularFile file;
-        file.failure = failure;
+        file.failure = reason;
         return file;
     };
-    const auto notRegular = [] {
+    const auto refused = [] {
         RegularFile file;
         file.notRegular = true;
         return file;
@@ -32,7 +32,7 @@ RegularFile RegularFile::open(const QByteArray& name, int flags, mode_t mode)
         if (looked == 0 && S_ISDIR(seen.st_mode) && (flags & O_ACCMODE) != O_RDONLY)
             return failed(EISDIR);
         if (looked == 0 && !S_ISREG(seen.st_mode))
-            return notRegular();
+            return refused();
         // Where nothing stood, only a new file is made: never what was put there since.
         const int descriptor = ::open(name.constData(), looked == 0 ? flags & ~O_CREAT : flags | O_EXCL, mode);
         if (descriptor < 0 && looked != 0 && errno == EEXIST)
@@ -42,7 +42,7 @@ RegularFile RegularFile::open(const QByteArray& name, int flags, mode_t mode)
         struct stat opened = {};
         if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(descriptor);
-            return notRegular();
+            return refused();
         }
         RegularFile file;
         file.descriptor = descriptor;
