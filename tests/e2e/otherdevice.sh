@@ -3,13 +3,14 @@
 # mounts of one network home are), while Tocsin runs on it from its own path: the second one is refused.
 . "$(dirname "$0")/lib.sh"
 skip_unless_namespaces
-[ -c /dev/fuse ] || skip "no FUSE here"
+mkdir "$E2E_WORK/mounted" "$E2E_WORK/other-home"
+unshare -m sh -c 'bindfs --multithreaded --enable-lock-forwarding "$1" "$2" && umount "$2"' sh "$PROGRAM" \
+    "$E2E_WORK/mounted" 2>/dev/null || skip "no FUSE mount can be made here"
 
 message "Hello" "12/22/2026" "Hello from the test"
 start_tocsin "2026-12-22 10:00:00"
 close_box "Tocsin has a message for you:" "Hello from the test" 10
 tray_icon >/dev/null
-mkdir "$E2E_WORK/mounted" "$E2E_WORK/other-home"
 # The mount lives in a namespace of its own and goes when the second Tocsin has ended. Locks reach the folder
 # through it, as they do through a network file system. The second start comes from the same environment, and
 # then from one without a runtime folder and with another HOME.
