@@ -12,10 +12,10 @@
 #include "editor/updowncontrol.h"
 #include "engine/module1.h"
 #include "picker/frmcalendar.h"
-#include "platform/filenamerules.h"
 #include "platform/inputrefusal.h"
 #include "platform/readabletext.h"
 #include "store/messagestore.h"
+#include "system/filenamerules.h"
 
 #include <QComboBox>
 #include <QEvent>

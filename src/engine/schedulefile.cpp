@@ -1,7 +1,7 @@
 #include "engine/schedulefile.h"
 
+#include "common/fileerror.h"
 #include "common/timetext.h"
-#include "store/fileerror.h"
 #include "store/folderfile.h"
 #include "store/itemreader.h"
 #include "store/messagestore.h"

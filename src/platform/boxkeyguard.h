@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/keyrepeats.h"
+#include "system/keyrepeats.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "store/folderfile.h"
 
-#include "platform/nativefolder.h"
-#include "store/fileerror.h"
+#include "common/fileerror.h"
+#include "system/nativefolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "store/messagestore.h"
 
 #include "common/datetext.h"
+#include "common/fileerror.h"
 #include "common/messageboxes.h"
 #include "common/tocsinerror.h"
-#include "platform/nativefolder.h"
 #include "store/dateforminference.h"
-#include "store/fileerror.h"
 #include "store/folderfile.h"
 #include "store/itemreader.h"
+#include "system/nativefolder.h"
 
 #include <QDir>
 #include <QFile>

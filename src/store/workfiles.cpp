@@ -1,8 +1,8 @@
 #include "store/workfiles.h"
 
 #include "common/errorreport.h"
+#include "common/fileerror.h"
 #include "common/tocsinerror.h"
-#include "store/fileerror.h"
 #include "store/folderfile.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "common/tocsinerror.h"
 #include "openwatch.h"
-#include "platform/posix/lockfileinstancecheck.h"
+#include "system/posix/lockfileinstancecheck.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,12 +4,12 @@
 #include "filesizelimit.h"
 #include "namedpipe.h"
 #include "openwatch.h"
-#include "platform/nativefolder.h"
 #include "store/folderfile.h"
 #include "store/messagestore.h"
 #include "support/programfolderfixture.h"
 #include "support/scriptedmessageboxes.h"
 #include "support/systemtraits.h"
+#include "system/nativefolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "platform/filenamerules.h"
-#include "platform/windows/mutexinstancecheck.h"
 #include "store/folderfile.h"
 #include "store/messagestore.h"
 #include "support/programfolderfixture.h"
+#include "system/filenamerules.h"
+#include "system/windows/mutexinstancecheck.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/keyrepeats.h"
+#include "system/keyrepeats.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "store/fileerror.h"
+#include "common/fileerror.h"
 
 #include <QDir>
 #include <QFileDevice>

@@ -1,6 +1,6 @@
-#include "platform/instancechecks.h"
+#include "system/instancechecks.h"
 
-#include "platform/posix/lockfileinstancecheck.h"
+#include "system/posix/lockfileinstancecheck.h"
 
 std::unique_ptr<InstanceCheck> systemInstanceCheck(const QString& programFolder)
 {

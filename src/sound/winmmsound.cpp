@@ -1,4 +1,4 @@
-#include "platform/windows/winmmsound.h"
+#include "sound/winmmsound.h"
 
 #include <QDir>
 #include <windows.h>

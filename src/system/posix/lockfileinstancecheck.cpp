@@ -1,7 +1,7 @@
-#include "platform/posix/lockfileinstancecheck.h"
+#include "system/posix/lockfileinstancecheck.h"
 
 #include "common/tocsinerror.h"
-#include "platform/posix/regularfile.h"
+#include "system/posix/regularfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/filenamerules.h"
+#include "system/filenamerules.h"
 
 QString platformFileNameProblem(const QString&)
 {

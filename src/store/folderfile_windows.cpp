@@ -1,6 +1,6 @@
 #include "store/folderfile.h"
 
-#include "platform/windows/windowserror.h"
+#include "system/windows/windowserror.h"
 
 #include <QDir>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-#include "platform/instancechecks.h"
+#include "system/instancechecks.h"
 
-#include "platform/windows/mutexinstancecheck.h"
+#include "system/windows/mutexinstancecheck.h"
 
 std::unique_ptr<InstanceCheck> systemInstanceCheck(const QString& programFolder)
 {

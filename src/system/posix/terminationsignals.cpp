@@ -1,4 +1,4 @@
-#include "platform/terminationsignals.h"
+#include "system/terminationsignals.h"
 
 #include <QSocketNotifier>
 #include <array>

@@ -1,6 +1,6 @@
 #include "store/folderfile.h"
 
-#include "platform/posix/regularfile.h"
+#include "system/posix/regularfile.h"
 
 #include <cerrno>
 #include <cstring>

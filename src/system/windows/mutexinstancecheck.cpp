@@ -1,7 +1,7 @@
-#include "platform/windows/mutexinstancecheck.h"
+#include "system/windows/mutexinstancecheck.h"
 
 #include "common/tocsinerror.h"
-#include "platform/windows/windowserror.h"
+#include "system/windows/windowserror.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "platform/nativefolder.h"
+#include "system/nativefolder.h"
 
+#include "common/fileerror.h"
 #include "common/programfolder.h"
-#include "platform/posix/regularfile.h"
-#include "store/fileerror.h"
+#include "system/posix/regularfile.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "platform/posix/regularfile.h"
+#include "system/posix/regularfile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/qtsound.h"
+#include "sound/qtsound.h"
 
 #include <QApplication>
 #include <QAudioDevice>

@@ -1,9 +1,9 @@
-#include "platform/nativefolder.h"
+#include "system/nativefolder.h"
 
+#include "common/fileerror.h"
 #include "common/programfolder.h"
-#include "platform/windows/windowserror.h"
-#include "store/fileerror.h"
 #include "store/folderfile.h"
+#include "system/windows/windowserror.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/windows/windowserror.h"
+#include "system/windows/windowserror.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/keyrepeats.h"
+#include "system/keyrepeats.h"
 
 // X11 and Wayland report a key's repeats as such, and Qt passes that on.
 struct KeyRepeats::Native
