@@ -120,6 +120,15 @@ cmp -s "$PROGRAM/Dateform" "$E2E_WORK/Dateform" || fail "the upgrade changed Dat
 # The Tocsin the upgrade started is ended, and one of the test's own runs, for its exit status.
 wine taskkill /IM Tocsin.exe >"$E2E_WORK/taskkill.log" 2>&1 || fail "taskkill failed: $(cat "$E2E_WORK/taskkill.log")"
 wineserver -w
+
+# A start at login that the user took away stays away at the next upgrade; the Start menu entry stays.
+wine reg delete "$RUN_KEY" /v Tocsin /f >>"$E2E_WORK/setup.log" 2>&1 || fail "reg could not delete the login start"
+faked "$SETUP" /S || fail "the second silent upgrade failed: $(cat "$E2E_WORK/setup.log")"
+[ -z "$(registry "$RUN_KEY" Tocsin)" ] || fail "an upgrade put back the start at login the user had taken away"
+[ -f "$shortcut" ] || fail "an upgrade took the Start menu entry away"
+# Put back as the first install wrote it, for the uninstall to remove.
+wine reg add "$RUN_KEY" /v Tocsin /d "\"$program\"" /f >>"$E2E_WORK/setup.log" 2>&1 || fail "reg could not add"
+
 run_tocsin "2026-12-22 10:00:00"
 wait_for_bytes "$PROGRAM/Timerfile" "$E2E_WORK/expected.Timerfile" 60
 cp "$PROGRAM/Later.tcn" "$E2E_WORK/"
