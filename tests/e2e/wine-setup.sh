@@ -2,9 +2,10 @@
 # Tocsin's setup under Wine, used as a Windows user uses it: installed silently into a fresh prefix for the user
 # alone (the program folder, the Start menu entry, the start at login, the entry among the installed programs);
 # a new session starts Tocsin from its login entry, and a save works in the folder it was installed to; a silent
-# upgrade over a running Tocsin ends it as the session's end does and starts the new one, the messages kept; a
-# silent uninstall while Tocsin runs ends it the same way and removes the program and its entries, and keeps the
-# user's messages. Wine writes no menu entries of its own (winemenubuilder off), so what is seen is the setup's.
+# upgrade over a running Tocsin ends it as the session's end does and starts the new one, the messages kept, and
+# an upgrade keeps out the start at login that the user took away; a silent uninstall while Tocsin runs ends it
+# the same way and removes the program and its entries, and keeps the user's messages. Wine writes no menu
+# entries of its own (winemenubuilder off), so what is seen is the setup's.
 #   wine-setup.sh PROGRAM_FOLDER SETUP
 . "$(dirname "$0")/wine-lib.sh"
 
