@@ -2,7 +2,7 @@
 ; a folder the user can write, as Tocsin keeps its messages in its program folder.
 ;   makensis -DVERSION=2.0.6 -DPROGRAM=<program folder> -DFILES=<uninstall list> -DICON=<tocsin.ico>
 ;            -DOUTFILE=<setup.exe> tocsin.nsi
-; /S installs silently, with the entries ticked (a start at login only if an earlier install had it).
+; /S installs silently, with both entries, or on an upgrade with those the earlier install had.
 Unicode true
 ; The 64-bit stub: the 32-bit one needs a 32-bit Windows layer that a 64-bit Wine may lack.
 Target amd64-unicode
