@@ -4,8 +4,10 @@
 # a new session starts Tocsin from its login entry, and a save works in the folder it was installed to; a silent
 # upgrade over a running Tocsin ends it as the session's end does and starts the new one, the messages kept, and
 # an upgrade keeps out the start at login that the user took away; a silent uninstall while Tocsin runs ends it
-# the same way and removes the program and its entries, and keeps the user's messages. Wine writes no menu
-# entries of its own (winemenubuilder off), so what is seen is the setup's.
+# the same way and removes the program and its entries, and keeps the user's messages. Then both clicked through
+# with the keys, as a user does: the start at login unticked on the setup's page, and the uninstaller's box
+# about the messages that stay. Wine writes no menu entries of its own (winemenubuilder off), so what is seen is
+# the setup's.
 #   wine-setup.sh PROGRAM_FOLDER SETUP
 . "$(dirname "$0")/wine-lib.sh"
 
@@ -53,10 +55,27 @@ wait_for_gone() {
     fail "process $1 did not end within ${2:-30}s"
 }
 
-# no_work_files WHEN: Tocsin's work files are gone.
-no_work_files() {
-    [ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind $1"
-    [ ! -e "$PROGRAM/Temp" ] || fail "Temp left behind $1"
+# until_gone_pressing PID WINDOW KEY: presses the key in the window every second until the process has ended.
+until_gone_pressing() {
+    for _ in $(seq 1 60); do
+        kill -0 "$1" 2>/dev/null || return 0
+        press "$2" "$3" 2>/dev/null || true
+        sleep 1
+    done
+    fail "process $1 did not end within 60s"
+}
+
+# until_no_window_pressing TITLE_PATTERN KEY: presses the key in each shown window whose title matches, every
+# second, until there is none.
+until_no_window_pressing() {
+    local id
+    for _ in $(seq 1 60); do
+        id=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -n 1 || true)
+        [ -z "$id" ] && return 0
+        press "$id" "$2" 2>/dev/null || true
+        sleep 1
+    done
+    fail "a window '$1' still shown after 60s"
 }
 
 start_virtual_desktop notray || skip "no virtual display"
@@ -148,4 +167,34 @@ left=$(cd "$PROGRAM" && find . -mindepth 1 | sort | tr '\n' ' ')
 [ ! -e "$shortcut" ] || fail "the uninstall left the Start menu entry"
 [ -z "$(registry "$RUN_KEY" Tocsin)" ] || fail "the uninstall left the start at login"
 wine reg query "$UNINSTALL_KEY" >/dev/null 2>&1 && fail "the uninstall left the installed programs' entry"
+
+# As a user clicks through it, into the folder the messages stayed in: the start at login unticked on the page,
+# and Tocsin started from its last page, where it reads them.
+rm -f "$PROGRAM/Timerfile"
+faked "$SETUP" &
+setup_pid=$!
+page=$(wait_for_window "Tocsin Setup " 60)
+# The list of entries has the keys: down past the program and the Start menu entry to the login start.
+press "$page" Down Down space alt+n
+sleep 1
+press "$page" Return
+# Enter on the last page, once the install has ended, finishes it with Tocsin started.
+until_gone_pressing "$setup_pid" "$page" Return
+wait "$setup_pid" || fail "the setup failed: $(cat "$E2E_WORK/setup.log")"
+wait_for_bytes "$PROGRAM/Timerfile" "$E2E_WORK/expected.Timerfile" 60
+[ -z "$(registry "$RUN_KEY" Tocsin)" ] || fail "the start at login unticked on the page was written"
+[ -f "$shortcut" ] || fail "no Start menu entry"
+
+# The uninstaller as a user starts it: it ends the running Tocsin and says, in a box of its name, where the
+# messages stay (Wine's boxes copy no text: what it says is seen on the screen only).
+faked "$PROGRAM/uninstall.exe"
+page=$(wait_for_window "Tocsin Uninstall " 60)
+press "$page" Return
+box=$(wait_for_window "Tocsin Uninstall" 60)
+press "$box" Return
+# Then Close on its last page.
+until_no_window_pressing "Tocsin Uninstall.*" Return
+wineserver -w
+left=$(cd "$PROGRAM" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$left" = "./Dateform ./Installed.tcn ./Later.tcn " ] || fail "the uninstall left $left"
 echo "PASS: Windows setup, installed, started at login, upgraded and removed under Wine"
