@@ -28,9 +28,11 @@ bool FolderFile::open(OpenMode mode)
 
 namespace {
 /** A temporary file is named as the file it becomes, a dot and six letters: Qt names those of QSaveFile so,
-    and replaceLink the same way. */
+    and replaceLink the same way. Qt mixes capitals and small letters at random; an ending that reads as a word
+    (all small, all capitals, or a capital and small ones: "backup", "BACKUP", "Backup") is more likely a copy
+    the user named, and stays. */
 const QString temporaryEnding = QStringLiteral(".XXXXXX");
-const QRegularExpression temporaryName(QStringLiteral("^(.+)\\.[A-Za-z]{6}$"));
+const QRegularExpression temporaryName(QStringLiteral("^(.+)\\.(?![a-z]{6}$|[A-Z]{6}$|[A-Z][a-z]{5}$)[A-Za-z]{6}$"));
 
 /** Puts a file of the folder in the place of a link, whole or not at all; the link's target stays as it was. */
 void replaceLink(const QString& path, const QByteArray& bytes)

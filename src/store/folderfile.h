@@ -25,8 +25,8 @@ public:
     static void writeWhole(const QString& path, const QByteArray& bytes);
 
     /** Removes what writeWhole leaves in the folder when it is killed before its end: a copy named as the file it
-        would have become, a dot and six letters, for a file whose name written matches wholly. Only the user's own
-        regular files of exactly that name go; anything else that looks alike stays. */
+        would have become, a dot and six letters mixed as Qt mixes them, for a file whose name written matches
+        wholly. Only the user's own regular files of exactly that name go; anything else that looks alike stays. */
     static void removeLeftovers(const QString& folder, const QRegularExpression& written);
 
 private:

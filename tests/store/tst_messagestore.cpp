@@ -943,6 +943,13 @@ private slots:
                                               << "file" << false;
         QTest::newRow("a backup") << "Shopping.tcn.bak"
                                   << "file" << false;
+        // Six letters that read as a word are a name the user gave.
+        QTest::newRow("a word") << "Shopping.tcn.backup"
+                                << "file" << false;
+        QTest::newRow("a word in capitals") << "Shopping.tcn.BACKUP"
+                                            << "file" << false;
+        QTest::newRow("a capitalised word") << "Shopping.tcn.Backup"
+                                            << "file" << false;
         QTest::newRow("five letters") << "Shopping.tcn.QwErT"
                                       << "file" << false;
         QTest::newRow("seven letters") << "Shopping.tcn.QwErTyU"
@@ -976,11 +983,18 @@ private slots:
         QString path = dir.path(name);
         const QByteArray copy = ProgramFolderFixture::fixture("multiline.tcn");
         if (kind == "temporary") {
-            QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
-            QVERIFY(temporary.open());
-            temporary.write(copy);
-            temporary.setAutoRemove(false);
-            path = temporary.fileName();
+            // Qt's letters are random: one ending in a few dozen reads as a word, which the rows above keep.
+            const QRegularExpression word(QStringLiteral("\\.([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
+            do {
+                QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
+                QVERIFY(temporary.open());
+                QVERIFY(temporary.fileName().contains(QRegularExpression(QStringLiteral("\\.[A-Za-z]{6}$"))));
+                if (word.match(temporary.fileName()).hasMatch())
+                    continue;
+                temporary.write(copy);
+                temporary.setAutoRemove(false);
+                path = temporary.fileName();
+            } while (path == dir.path(name));
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(QDir(path).filePath("inside")));
         } else if (kind == "link") {
