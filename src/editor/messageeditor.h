@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/editedmessage.h"
 #include "editor/editorcontrols.h"
-#include "timewindow/editedmessage.h"
 
 #include <QObject>
 #include <QSet>

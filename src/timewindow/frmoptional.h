@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timewindow/editedmessage.h"
+#include "editor/editedmessage.h"
 
 #include <QDialog>
 #include <QTime>
