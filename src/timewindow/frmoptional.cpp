@@ -66,7 +66,7 @@ bool showsSaved(const EditedMessage& edited, const QString& listed, const Messag
     bool wholeDaysPrior = false;
     const short daysPrior = saved.MsgDaysPrior.toShort(&wholeDaysPrior);
     return wholeDaysPrior && daysPrior == edited.daysPrior && DateText::toDate(saved.MsgDate) == edited.date &&
-           edited.text == saved.MsgText && edited.description == listed;
+           edited.text == EditedMessage::heldText(saved.MsgText) && edited.description == listed;
 }
 } // namespace
 
