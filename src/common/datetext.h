@@ -6,7 +6,8 @@
 #include <QString>
 #include <optional>
 
-/** The date text of Tocsin's labels and files: the locale's short date form, always with a four-digit year. */
+/** The date text of Tocsin's labels, as the present locale writes dates: its short date form, always with a
+    four-digit year. Files hold the folder's own form (DateForm), which is this one only where the folder says so. */
 class DateText final
 {
 public:

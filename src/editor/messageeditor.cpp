@@ -84,7 +84,7 @@ std::optional<TimeWindow> fileWindow(const MessageRecord& message)
 }
 
 /** The message as its file holds it; without a window, midnight to midnight. */
-MessageRecord fileRecord(const EditedMessage& message)
+MessageRecord recordToWrite(const EditedMessage& message)
 {
     const TimeWindow window = message.window.value_or(TimeWindow{QTime(0, 0), QTime(0, 0)});
     return MessageRecord{DateText::fromDate(message.date),   message.text,
@@ -192,6 +192,8 @@ void MessageEditor::actionPrior()
 void MessageEditor::pickDate()
 {
     QDate date = m_message.date.isValid() ? m_message.date : m_platform.clock.today();
+    // The picker is modal: while it is open, timers tick and may rescan or turn the day, but they touch neither
+    // the message being edited nor its fields, so the date picked goes in as it is.
     if (m_window.calendar().GetDate(date))
         setDate(date);
     actionPrior();
@@ -262,6 +264,8 @@ void MessageEditor::deleteMessage()
     if (list->count() == 0)
         return;
     const QString description = list->currentText();
+    // While the question is open, timers tick and may rescan; none of that changes the list or its current item,
+    // which only the user's own commands do, so the item removed after it is the one asked about.
     if (m_platform.boxes.show(
             {.text = QStringLiteral("Are you sure you want to remove ") + description + QStringLiteral(" permanently?"),
              .title = QStringLiteral("Destroy..."),
@@ -306,7 +310,7 @@ void MessageEditor::reset()
     SelectActiveText();
 }
 
-bool MessageEditor::checksPass(const EditedMessage& message, const MessageRecord& record)
+bool MessageEditor::checkOrPrompt(const EditedMessage& message, const MessageRecord& record)
 {
     const auto refuse = [this](const QString& text, const QString& title, BoxIcon icon, QWidget* mend) {
         return refuseInput(m_platform.boxes, {.text = text, .title = title, .icon = icon}, mend);
@@ -356,10 +360,10 @@ void MessageEditor::save()
     // The message as the save finds it: a box of the save leaves the user's fields, and a timer's scan the
     // record of the store, as they were.
     const EditedMessage message = m_message;
-    const MessageRecord record = fileRecord(message);
+    const MessageRecord record = recordToWrite(message);
     // The store's record shows what the save took, saved or not.
     m_store.CurrentMessage() = record;
-    if (!checksPass(message, record))
+    if (!checkOrPrompt(message, record))
         return;
     const QString& description = message.description;
     QComboBox* list = m_controls.cboSavedmessages;

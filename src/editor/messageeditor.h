@@ -69,7 +69,9 @@ private:
     void showDate(QDate date, const QString& unreadable = {});
     void setDaysPrior(int daysPrior);
     void setWindow(std::optional<TimeWindow> window);
-    bool checksPass(const EditedMessage& message, const MessageRecord& record);
+    /** The checks before a save: one that fails tells the user in a box, and a message due today without a time
+        window opens the time window. True where the save may go on. */
+    bool checkOrPrompt(const EditedMessage& message, const MessageRecord& record);
     void report(const QString& what, const TocsinError& error);
     void removeFromList(const QString& description);
     /** Today's schedule anew; a schedule file that cannot be written is reported. */

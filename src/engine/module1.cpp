@@ -465,7 +465,7 @@ void Module1::CheckforNewDay()
     if (busy())
         return;
     // The window's creation sets the day last seen.
-    m_host.window();
+    m_host.makeWindow();
     if (m_daySeen == m_platform.clock.today())
         return;
     // The day the scan stood on is the day last seen: a date that moved on meanwhile is found by the next check.

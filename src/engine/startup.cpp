@@ -94,7 +94,7 @@ std::optional<bool> Startup::earlierInstanceRunning()
 void Startup::startupStep(const QString& description, const MessageRecord& message)
 {
     // The first file makes the window; the list takes the descriptions later, all in one step.
-    m_host.window();
+    m_host.makeWindow();
     m_unlisted << description;
     const QDate today = m_module.scanDate();
     // A date that does not convert is noted for the one box at the end without an error thrown for each: a
@@ -147,7 +147,7 @@ void Startup::reportFailedFile(const QString& description, const TocsinError& er
     if (m_module.ending())
         return;
     // The file stays listed, so that it can be deleted from the window; the files after it are still read.
-    m_host.window();
+    m_host.makeWindow();
     m_unlisted << description;
     if (error.number() == TocsinError::inputPastEnd) {
         if (!m_oldVersionReported) {

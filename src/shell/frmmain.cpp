@@ -322,6 +322,8 @@ void frmmain::activated()
         QString lines;
         for (const QString& line : m_store.readStaleList())
             lines += line + QStringLiteral("\r\n");
+        // While the notice is open, timers tick and a rescan may delete the list it shows: its lines were read
+        // before, and the list deleted after it may be gone already.
         m_platform.boxes.show(
             {.text = QStringLiteral("Some previously saved messages are older than 30 days:\r\n\r\n") + lines,
              .title = QStringLiteral("Information:"),
@@ -403,6 +405,8 @@ void frmmain::openOptional()
                        [this] { return m_editor->edited(); });
     connect(&dialog, &frmOptional::windowIncluded, m_editor, &MessageEditor::includeWindow);
     m_openWindows.add(&dialog);
+    // While the time window is open, timers tick and may rescan; it asks for the message being edited each time
+    // it needs it (as it opens, and at its OK), and hands its window to the editor by its signal.
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_cmdOptional->setEnabled(false);

@@ -200,7 +200,7 @@ QByteArray MessageStore::recordBytes(const MessageRecord& record)
     return line.toLocal8Bit();
 }
 
-MessageRecord MessageStore::fileRecord(const MessageRecord& record, const DateForm& form)
+MessageRecord MessageStore::inDateForm(const MessageRecord& record, const DateForm& form)
 {
     if (form == DateText::currentForm())
         return record;
@@ -224,7 +224,7 @@ QString MessageStore::recordProblem(const MessageRecord& record) const
 {
     // As the file will hold it: its dates in the folder's form, read back as the window shows them.
     const DateForm form = writtenDateForm();
-    const QByteArray bytes = recordBytes(fileRecord(record, form));
+    const QByteArray bytes = recordBytes(inDateForm(record, form));
     if (bytes.size() > largestMessageFile)
         return QStringLiteral("its file would be too large to be read again");
     MessageRecord read;
@@ -244,7 +244,7 @@ void MessageStore::WriteMessageFile(const QString& description, const MessageRec
 {
     m_current = message;
     const DateForm form = writtenDateForm();
-    FolderFile::writeWhole(messagePath(description), recordBytes(fileRecord(message, form)));
+    FolderFile::writeWhole(messagePath(description), recordBytes(inDateForm(message, form)));
     rememberDateForm(form);
 }
 

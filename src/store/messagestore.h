@@ -107,7 +107,7 @@ private:
     /** The form the next message file is written in. */
     DateForm writtenDateForm() const;
     /** A record with its dates as a file in that form holds them. */
-    static MessageRecord fileRecord(const MessageRecord& record, const DateForm& form);
+    static MessageRecord inDateForm(const MessageRecord& record, const DateForm& form);
     /** A date text as the present locale shows it, and the date it names. */
     struct ShownDate
     {

@@ -12,7 +12,7 @@ EngineFixture::EngineFixture() : store(dir.folder(), &test.boxes), module(store,
 void EngineFixture::createWindowOn(QDate day)
 {
     test.clock.set(day, QTime(0, 0));
-    main.window();
+    main.makeWindow();
 }
 
 void EngineFixture::tickMessageTimer()
