@@ -1,5 +1,5 @@
-#include "common/platform.h"
 #include "common/programfolder.h"
+#include "common/services.h"
 #include "engine/module1.h"
 #include "engine/startup.h"
 #include "platform/appicon.h"
@@ -27,11 +27,11 @@ int run(const ProgramFolder& folder, Sound& sound)
     QtMessageBoxes boxes;
     QtUrlOpener urlOpener;
     const auto instanceCheck = systemInstanceCheck(folder.path());
-    const Platform platform{boxes, clock, sound, urlOpener, *instanceCheck};
+    const Services services{boxes, clock, sound, urlOpener, *instanceCheck};
 
     MessageStore store(folder, &boxes);
-    FrmMainLoader host(store, platform);
-    Module1 module(store, platform, host);
+    FrmMainLoader host(store, services);
+    Module1 module(store, services, host);
     host.attach(module);
 
     // A request to end from the system, as a session's end sends, ends Tocsin as Exit answered Yes does: its work
@@ -46,7 +46,7 @@ int run(const ProgramFolder& folder, Sound& sound)
         host.form().close();
     });
 
-    Startup startup(store, module, host, platform);
+    Startup startup(store, module, host, services);
     if (!startup.Main())
         return 0;
     return QApplication::exec();

@@ -5,7 +5,7 @@
 #include "common/errorreport.h"
 #include "common/messageboxes.h"
 #include "common/minutetime.h"
-#include "common/platform.h"
+#include "common/services.h"
 #include "common/showntime.h"
 #include "common/timetext.h"
 #include "common/tocsinerror.h"
@@ -94,8 +94,8 @@ MessageRecord recordToWrite(const EditedMessage& message)
 } // namespace
 
 MessageEditor::MessageEditor(const EditorControls& controls, EditorWindow& window, Module1& module, MessageStore& store,
-                             const Platform& platform, QObject* parent)
-    : QObject(parent), m_controls(controls), m_window(window), m_module(module), m_store(store), m_platform(platform)
+                             const Services& services, QObject* parent)
+    : QObject(parent), m_controls(controls), m_window(window), m_module(module), m_store(store), m_services(services)
 {
     m_controls.txtMessageName->installEventFilter(this);
     m_controls.txtmessage->installEventFilter(this);
@@ -191,7 +191,7 @@ void MessageEditor::actionPrior()
 
 void MessageEditor::pickDate()
 {
-    QDate date = m_message.date.isValid() ? m_message.date : m_platform.clock.today();
+    QDate date = m_message.date.isValid() ? m_message.date : m_services.clock.today();
     // The picker is modal: while it is open, timers tick and may rescan or turn the day, but they touch neither
     // the message being edited nor its fields, so the date picked goes in as it is.
     if (m_window.calendar().GetDate(date))
@@ -266,7 +266,7 @@ void MessageEditor::deleteMessage()
     const QString description = list->currentText();
     // While the question is open, timers tick and may rescan; none of that changes the list or its current item,
     // which only the user's own commands do, so the item removed after it is the one asked about.
-    if (m_platform.boxes.show(
+    if (m_services.boxes.show(
             {.text = QStringLiteral("Are you sure you want to remove ") + description + QStringLiteral(" permanently?"),
              .title = QStringLiteral("Destroy..."),
              .icon = BoxIcon::Warning,
@@ -296,7 +296,7 @@ void MessageEditor::clearFields()
 {
     m_controls.txtMessageName->setText(placeholder);
     m_controls.txtmessage->setPlainText(placeholder);
-    setDate(m_platform.clock.today());
+    setDate(m_services.clock.today());
     setDaysPrior(0);
     actionPrior();
     // A window belongs to the message it was chosen for: the next message starts without one.
@@ -313,7 +313,7 @@ void MessageEditor::reset()
 bool MessageEditor::checkOrPrompt(const EditedMessage& message, const MessageRecord& record)
 {
     const auto refuse = [this](const QString& text, const QString& title, BoxIcon icon, QWidget* mend) {
-        return refuseInput(m_platform.boxes, {.text = text, .title = title, .icon = icon}, mend);
+        return refuseInput(m_services.boxes, {.text = text, .title = title, .icon = icon}, mend);
     };
     const BoxIcon information = BoxIcon::Information;
     const QString& description = message.description;
@@ -337,7 +337,7 @@ bool MessageEditor::checkOrPrompt(const EditedMessage& message, const MessageRec
         return refuse(
             QStringLiteral("This message cannot be saved: %1.\r\nPlease shorten or change its text.").arg(problem),
             QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtmessage);
-    const QDate today = m_platform.clock.today();
+    const QDate today = m_services.clock.today();
     if (!message.date.isValid() || message.date < today)
         return refuse(QStringLiteral("The DATE setting is incorrect. (Date is in the past) Please adjust. "),
                       lookAheadTitle, information, m_controls.cmdcalendar);
@@ -346,7 +346,7 @@ bool MessageEditor::checkOrPrompt(const EditedMessage& message, const MessageRec
                       lookAheadTitle, information, m_controls.txtDaysprior);
     // A window is included whole, its start before its end: only a message without one is asked for it.
     if (!message.window && message.isDueOn(today)) {
-        m_platform.boxes.show({.text = QStringLiteral("Please include a time-setting for your message."),
+        m_services.boxes.show({.text = QStringLiteral("Please include a time-setting for your message."),
                                .title = QStringLiteral("When today?"),
                                .icon = BoxIcon::Information});
         m_window.openOptional();
@@ -371,7 +371,7 @@ void MessageEditor::save()
     for (int i = 0; i < list->count(); ++i) {
         if (list->itemText(i) != description)
             continue;
-        if (m_platform.boxes.show({.text = QStringLiteral("Do you want to overwrite existing message?"),
+        if (m_services.boxes.show({.text = QStringLiteral("Do you want to overwrite existing message?"),
                                    .title = QStringLiteral("Be carefull..."),
                                    .icon = BoxIcon::Information,
                                    .buttons = BoxButtons::OkCancel}) != BoxAnswer::Ok) {
@@ -395,7 +395,7 @@ void MessageEditor::save()
     }
     m_window.addSavedMessage(description);
     list->setCurrentIndex(list->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    if (message.isDueOn(m_platform.clock.today())) {
+    if (message.isDueOn(m_services.clock.today())) {
         try {
             m_module.remindOfSavedMessage(record);
         } catch (const TocsinError&) {
@@ -417,13 +417,13 @@ void MessageEditor::rebuildScheduleOrReport()
     try {
         m_module.RebuildTodaySchedule();
     } catch (const TocsinError& error) {
-        ShowErrorReport(m_platform.boxes, error);
+        ShowErrorReport(m_services.boxes, error);
     }
 }
 
 void MessageEditor::report(const QString& what, const TocsinError& error)
 {
-    m_platform.boxes.show({.text = what + QStringLiteral("\r\n") + error.description(), .icon = BoxIcon::Error});
+    m_services.boxes.show({.text = what + QStringLiteral("\r\n") + error.description(), .icon = BoxIcon::Error});
 }
 
 bool MessageEditor::eventFilter(QObject* watched, QEvent* event)

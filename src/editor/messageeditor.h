@@ -13,7 +13,7 @@ class Module1;
 class QKeyEvent;
 class QWidget;
 class TocsinError;
-struct Platform;
+struct Services;
 
 /** The main window's editing commands: load, delete, reset, pick a date, days prior, and the save. */
 class MessageEditor final : public QObject
@@ -32,7 +32,7 @@ public:
 
     /** Works on the controls of window, which owns them and outlives the editor. */
     MessageEditor(const EditorControls& controls, EditorWindow& window, Module1& module, MessageStore& store,
-                  const Platform& platform, QObject* parent = nullptr);
+                  const Services& services, QObject* parent = nullptr);
 
     /** The characters of cMainString that occur in cChkString, in their order, once per occurrence. */
     static QString StringChk(const QString& cMainString, const QString& cChkString);
@@ -85,7 +85,7 @@ private:
     EditorWindow& m_window;
     Module1& m_module;
     MessageStore& m_store;
-    const Platform& m_platform;
+    const Services& m_services;
     EditedMessage m_message;
     /** The keys pressed in the focused box and not yet released. */
     QSet<quint32> m_pressedKeys;

@@ -5,7 +5,7 @@
 #include "common/errorreport.h"
 #include "common/messageboxes.h"
 #include "common/minutetime.h"
-#include "common/platform.h"
+#include "common/services.h"
 #include "common/showntime.h"
 #include "common/sound.h"
 #include "common/timetext.h"
@@ -70,8 +70,8 @@ void Module1::ScanScope::writeSchedule()
         throw *m_state->scheduleFailure;
 }
 
-Module1::Module1(MessageStore& store, const Platform& platform, EngineWindowHost& host)
-    : m_store(store), m_platform(platform), m_host(host)
+Module1::Module1(MessageStore& store, const Services& services, EngineWindowHost& host)
+    : m_store(store), m_services(services), m_host(host)
 {
 }
 
@@ -89,7 +89,7 @@ QString Module1::alertSoundPath() const
 
 QDate Module1::scanDate() const
 {
-    return m_scan ? m_scan->date : m_platform.clock.today();
+    return m_scan ? m_scan->date : m_services.clock.today();
 }
 
 bool Module1::ending() const
@@ -101,7 +101,7 @@ QTime Module1::presentTimeOn(QDate date) const
 {
     // A scan that has run past midnight judges the rest of its messages as at the end of its own date, so that
     // the due test and the window's classification speak of one day.
-    const QDateTime now = m_platform.clock.now();
+    const QDateTime now = m_services.clock.now();
     if (now.date() > date)
         return QTime(23, 59, 59);
     return QTime(now.time().hour(), now.time().minute(), now.time().second());
@@ -138,8 +138,8 @@ Module1::ScanState Module1::showingState(std::function<void()> beforeShowing) co
 {
     ScanState state;
     state.beforeShowing = std::move(beforeShowing);
-    state.date = m_platform.clock.today();
-    state.from = m_platform.clock.timeOfDay();
+    state.date = m_services.clock.today();
+    state.from = m_services.clock.timeOfDay();
     state.showing = true;
     return state;
 }
@@ -147,8 +147,8 @@ Module1::ScanState Module1::showingState(std::function<void()> beforeShowing) co
 Module1::ScanState Module1::rescanState() const
 {
     ScanState state;
-    state.date = m_platform.clock.today();
-    const QTime now = m_platform.clock.timeOfDay();
+    state.date = m_services.clock.today();
+    const QTime now = m_services.clock.timeOfDay();
     // Today's table goes on from where the ticks left it; a new day or a clock set back starts it afresh.
     state.from = m_scheduleDate == state.date && m_lastCheck <= now ? m_lastCheck : now;
     state.waiting = waitingEntries(state.date, state.from, now);
@@ -200,7 +200,7 @@ Module1::WindowAction Module1::classify(const MessageRecord& message)
 
 void Module1::AskMissedMessage(const MessageRecord& message)
 {
-    if (m_platform.boxes.show({.text = QStringLiteral("You had a message planned for today at ") + message.MsgStart +
+    if (m_services.boxes.show({.text = QStringLiteral("You had a message planned for today at ") + message.MsgStart +
                                        QStringLiteral("      \r\nWould you like to see it now?"),
                                .icon = BoxIcon::Information,
                                .buttons = BoxButtons::YesNo}) == BoxAnswer::Yes)
@@ -216,7 +216,7 @@ BoxRequest Module1::reminderBox(const MessageRecord& message)
 
 void Module1::showReminder(const MessageRecord& message)
 {
-    m_platform.boxes.show(reminderBox(message));
+    m_services.boxes.show(reminderBox(message));
 }
 
 void Module1::remindOfSavedMessage(const MessageRecord& message)
@@ -246,10 +246,10 @@ void Module1::remind(const MessageRecord& message)
 
 void Module1::PlayAlert(const QString& path)
 {
-    if (m_platform.sound.waveOutDeviceCount() == 0)
-        m_platform.sound.beep();
+    if (m_services.sound.waveOutDeviceCount() == 0)
+        m_services.sound.beep();
     else
-        m_platform.sound.playAsync(path);
+        m_services.sound.playAsync(path);
 }
 
 void Module1::AddToSchedule(const MessageRecord& message)
@@ -342,7 +342,7 @@ void Module1::scheduleFailed(const TocsinError& error, bool report)
         return;
     m_scan->scheduleFailure = error;
     if (m_scan->showing && report)
-        ShowErrorReport(m_platform.boxes, error);
+        ShowErrorReport(m_services.boxes, error);
 }
 
 bool Module1::LoadSchedule()
@@ -401,8 +401,8 @@ void Module1::CheckSchedule()
     // replaces it before anything fires.
     CheckforNewDay();
     ShowingBoxes boxes(*this);
-    const QDate today = m_platform.clock.today();
-    const QTime t = m_platform.clock.timeOfDay();
+    const QDate today = m_services.clock.today();
+    const QTime t = m_services.clock.timeOfDay();
     // The entries due now are taken before the first one fires: its rescan replaces the table, which would
     // otherwise hide a second entry of the same minute. A table of another day fires nothing.
     QList<ScheduleEntry> due;
@@ -434,27 +434,27 @@ void Module1::fire(const ScheduleEntry& entry, bool rebuild)
         }
     };
     guarded([&] { PlayAlert(alertSoundPath()); });
-    guarded([&] { m_platform.boxes.show(BoxRequest::reminder(entry.AlertText)); });
+    guarded([&] { m_services.boxes.show(BoxRequest::reminder(entry.AlertText)); });
     if (rebuild)
         guarded([&] { RebuildTodaySchedule(); });
     if (failed)
-        m_platform.boxes.show({.text = QStringLiteral("Error showing message")});
+        m_services.boxes.show({.text = QStringLiteral("Error showing message")});
 }
 
 void Module1::ShowStatus()
 {
-    const QString today = DateText::fromDate(m_platform.clock.today());
+    const QString today = DateText::fromDate(m_services.clock.today());
     // A table ahead of its file lists what will fire, not the file that could not be written.
     const bool listed = m_tableState == TableState::AheadOfFile || LoadSchedule();
     if (!listed || m_schedule.isEmpty()) {
-        m_platform.boxes.show({.text = QStringLiteral("You have no messages waiting today."),
+        m_services.boxes.show({.text = QStringLiteral("You have no messages waiting today."),
                                .title = QStringLiteral("Status ") + today,
                                .icon = BoxIcon::Information});
         return;
     }
     const QList<ScheduleEntry> entries = m_schedule;
     for (const ScheduleEntry& entry : entries)
-        m_platform.boxes.show(
+        m_services.boxes.show(
             {.text = QStringLiteral("You have an upcoming message at:\r\n----- ") + ShownTime::text(entry.AlertTime),
              .title = QStringLiteral("Status for ") + today,
              .icon = BoxIcon::Information});
@@ -466,7 +466,7 @@ void Module1::CheckforNewDay()
         return;
     // The window's creation sets the day last seen.
     m_host.makeWindow();
-    if (m_daySeen == m_platform.clock.today())
+    if (m_daySeen == m_services.clock.today())
         return;
     // The day the scan stood on is the day last seen: a date that moved on meanwhile is found by the next check.
     m_daySeen = NewDayScan();

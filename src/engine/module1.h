@@ -17,7 +17,7 @@ class EngineWindowHost;
 class EngineWindow;
 class MessageStore;
 class ScheduleFile;
-struct Platform;
+struct Services;
 
 /**
  * The reminder engine: how a due message's window stands, today's schedule and its file, the message timer's
@@ -87,7 +87,7 @@ public:
         ScanState* m_outer;
     };
 
-    Module1(MessageStore& store, const Platform& platform, EngineWindowHost& host);
+    Module1(MessageStore& store, const Services& services, EngineWindowHost& host);
     ~Module1();
 
     bool showNow() const { return m_showNow; }
@@ -203,7 +203,7 @@ private:
     void aboutToShowBox();
 
     MessageStore& m_store;
-    const Platform& m_platform;
+    const Services& m_services;
     EngineWindowHost& m_host;
 
     bool m_showNow = false;

@@ -5,7 +5,7 @@
 #include "common/errorreport.h"
 #include "common/instancecheck.h"
 #include "common/messageboxes.h"
-#include "common/platform.h"
+#include "common/services.h"
 #include "common/sound.h"
 #include "common/tocsinerror.h"
 #include "engine/enginewindow.h"
@@ -37,8 +37,8 @@ BoxRequest oldVersionBox()
 }
 } // namespace
 
-Startup::Startup(MessageStore& store, Module1& module, EngineWindowHost& host, const Platform& platform)
-    : m_store(store), m_module(module), m_host(host), m_platform(platform)
+Startup::Startup(MessageStore& store, Module1& module, EngineWindowHost& host, const Services& services)
+    : m_store(store), m_module(module), m_host(host), m_services(services)
 {
 }
 
@@ -46,7 +46,7 @@ bool Startup::Main()
 {
     const std::optional<bool> running = earlierInstanceRunning();
     if (running.value_or(false)) {
-        m_platform.boxes.show(alreadyRunningBox());
+        m_services.boxes.show(alreadyRunningBox());
         return false;
     }
     // Only this Tocsin can be saving into the folder: what an earlier one's saves left goes.
@@ -82,10 +82,10 @@ bool Startup::Main()
 std::optional<bool> Startup::earlierInstanceRunning()
 {
     try {
-        return m_platform.instanceCheck.earlierInstanceRunning();
+        return m_services.instanceCheck.earlierInstanceRunning();
     } catch (const TocsinError& error) {
         // A check that cannot tell has found no earlier instance: Tocsin says what failed and runs on.
-        ShowErrorReport(m_platform.boxes, error,
+        ShowErrorReport(m_services.boxes, error,
                         QStringLiteral("Tocsin runs on without knowing whether it is running already."));
         return std::nullopt;
     }
@@ -129,7 +129,7 @@ void Startup::writeScanned()
     } catch (const TocsinError& error) {
         // The stale list is Tocsin's own file, not the message's: its failure is told once, by its own name.
         if (!m_staleListReported)
-            ShowErrorReport(m_platform.boxes, error);
+            ShowErrorReport(m_services.boxes, error);
         m_staleListReported = true;
     }
 }
@@ -152,7 +152,7 @@ void Startup::reportFailedFile(const QString& description, const TocsinError& er
     if (error.number() == TocsinError::inputPastEnd) {
         if (!m_oldVersionReported) {
             beforeBox();
-            m_platform.boxes.show(oldVersionBox());
+            m_services.boxes.show(oldVersionBox());
         }
         m_oldVersionReported = true;
         return;
@@ -166,7 +166,7 @@ void Startup::reportFailedFile(const QString& description, const TocsinError& er
     const QString named =
         QStringLiteral("%1 [message file \"%2\"]").arg(error.description(), description + ProgramFolder::messageSuffix);
     beforeBox();
-    ShowErrorReport(m_platform.boxes, TocsinError(error.number(), named));
+    ShowErrorReport(m_services.boxes, TocsinError(error.number(), named));
 }
 
 void Startup::noteUnconverted(const QString& description, const QString& what)
@@ -179,7 +179,7 @@ void Startup::reportUnconverted()
     // One box for all of them: a change of the date settings can make every file unreadable at once.
     if (m_unconverted.isEmpty())
         return;
-    ShowErrorReport(m_platform.boxes,
+    ShowErrorReport(m_services.boxes,
                     TocsinError(TocsinError::typeMismatch,
                                 QStringLiteral("Type mismatch: these message files hold a date or time that does "
                                                "not convert:\r\n") +
@@ -191,21 +191,21 @@ void Startup::reportError(const TocsinError& error)
 {
     switch (error.number()) {
     case TocsinError::inputPastEnd:
-        m_platform.boxes.show(oldVersionBox());
+        m_services.boxes.show(oldVersionBox());
         break;
     case componentMissing:
-        ShowErrorReport(m_platform.boxes, error, QStringLiteral("Re-install the program to fix this."));
+        ShowErrorReport(m_services.boxes, error, QStringLiteral("Re-install the program to fix this."));
         break;
     case modalWindowOpen:
-        m_platform.sound.beep();
+        m_services.sound.beep();
         break;
     case toolkitError:
-        ShowErrorReport(m_platform.boxes, error,
+        ShowErrorReport(m_services.boxes, error,
                         QStringLiteral("Please re-install the program, or fetch the latest runtime files from "
                                        "the program's maker."));
         break;
     default:
-        ShowErrorReport(m_platform.boxes, error);
+        ShowErrorReport(m_services.boxes, error);
         break;
     }
 }

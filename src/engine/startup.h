@@ -9,13 +9,13 @@
 class EngineWindowHost;
 class MessageStore;
 class TocsinError;
-struct Platform;
+struct Services;
 
 /** What happens from the start of the process until Tocsin sits in the tray. */
 class Startup final
 {
 public:
-    Startup(MessageStore& store, Module1& module, EngineWindowHost& host, const Platform& platform);
+    Startup(MessageStore& store, Module1& module, EngineWindowHost& host, const Services& services);
 
     /** Runs the start: returns true when the main window exists and the program goes on in the tray. */
     bool Main();
@@ -38,7 +38,7 @@ private:
     MessageStore& m_store;
     Module1& m_module;
     EngineWindowHost& m_host;
-    const Platform& m_platform;
+    const Services& m_services;
     bool m_oldVersionReported = false;
     bool m_staleListReported = false;
     QStringList m_unconverted;

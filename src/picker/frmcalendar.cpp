@@ -2,7 +2,7 @@
 
 #include "common/clock.h"
 #include "common/messageboxes.h"
-#include "common/platform.h"
+#include "common/services.h"
 #include "picker/monthgrid.h"
 #include "platform/ownercentring.h"
 #include "platform/ownermodality.h"
@@ -29,8 +29,8 @@ QLabel* boldLabel(QWidget* parent, const char* name, const QString& text, QRect 
 }
 } // namespace
 
-frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focusAfterOk)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_platform(platform),
+frmCalendar::frmCalendar(QWidget* owner, const Services& services, QWidget* focusAfterOk)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_services(services),
       m_focusAfterOk(focusAfterOk)
 {
     setObjectName(QStringLiteral("frmCalendar"));
@@ -44,7 +44,7 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
     m_lblNext = boldLabel(this, "lblNext", QStringLiteral(">>"), Twips::rect(2070, 195, 375, 255));
     m_lblPrev->installEventFilter(this);
     m_lblNext->installEventFilter(this);
-    m_picMonth = new MonthGrid(m_platform.clock, this);
+    m_picMonth = new MonthGrid(m_services.clock, this);
     m_picMonth->setObjectName(QStringLiteral("picMonth"));
     m_picMonth->setGeometry(Twips::rect(195, 645, MonthGrid::scaleWidth, MonthGrid::scaleHeight));
     // The month's name names the grid for screen readers.
@@ -141,9 +141,9 @@ void frmCalendar::stepMonths(int months)
 
 bool frmCalendar::pickedIsPast()
 {
-    if (m_platform.clock.now().date().daysTo(PickedDate()) >= 0)
+    if (m_services.clock.now().date().daysTo(PickedDate()) >= 0)
         return false;
-    m_platform.boxes.show({.text = QStringLiteral("Please notice: the date you picked is in the PAST..."),
+    m_services.boxes.show({.text = QStringLiteral("Please notice: the date you picked is in the PAST..."),
                            .title = QStringLiteral("Think ahead"),
                            .icon = BoxIcon::Warning});
     return true;

@@ -7,7 +7,7 @@
 class MonthGrid;
 class QLabel;
 class QPushButton;
-struct Platform;
+struct Services;
 
 /** The modal month calendar that hands back a date not in the past. */
 class frmCalendar final : public QDialog
@@ -16,7 +16,7 @@ class frmCalendar final : public QDialog
 
 public:
     /** focusAfterOk gets the focus once a date was accepted with OK. */
-    frmCalendar(QWidget* owner, const Platform& platform, QWidget* focusAfterOk);
+    frmCalendar(QWidget* owner, const Services& services, QWidget* focusAfterOk);
 
     /** Shows the calendar on userdate; true, with userdate replaced, when the user accepted a date. */
     bool GetDate(QDate& userdate, const std::optional<QString>& Title = std::nullopt);
@@ -57,7 +57,7 @@ private:
     void showLongDate();
     void showMonth();
 
-    const Platform& m_platform;
+    const Services& m_services;
     QWidget* m_focusAfterOk;
     bool m_accepted = false;
     bool m_closed = false;

@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/datetext.h"
 #include "common/messageboxes.h"
-#include "common/platform.h"
+#include "common/services.h"
 #include "common/sound.h"
 #include "editor/messageeditor.h"
 #include "editor/updowncontrol.h"
@@ -44,10 +44,10 @@ template <typename Widget> Widget* place(Widget* widget, const char* name, int l
 }
 } // namespace
 
-frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform, std::function<bool()> trayAvailable)
+frmmain::frmmain(Module1& module, MessageStore& store, const Services& services, std::function<bool()> trayAvailable)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_module(module), m_store(store), m_platform(platform), m_trayAvailable(std::move(trayAvailable))
+      m_module(module), m_store(store), m_services(services), m_trayAvailable(std::move(trayAvailable))
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QLatin1String(tocsin::programTitle));
@@ -72,7 +72,7 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform,
     m_TimerMessage->setTimerType(Qt::CoarseTimer);
     connect(m_TimerMessage, &QTimer::timeout, this, [this] { m_module.CheckSchedule(); });
 
-    m_editor = new MessageEditor(editorControls(), *this, m_module, m_store, m_platform, this);
+    m_editor = new MessageEditor(editorControls(), *this, m_module, m_store, m_services, this);
     m_openWindows.add(this);
     m_trayIcon = new TrayIcon(this);
     connect(m_trayIcon, &TrayIcon::settingsRequested, this, &frmmain::showSettings);
@@ -223,8 +223,8 @@ void frmmain::arrangeTabOrder()
 
 void frmmain::load()
 {
-    m_editor->setDate(m_platform.clock.today());
-    m_editor->setPriorDate(m_platform.clock.today());
+    m_editor->setDate(m_services.clock.today());
+    m_editor->setPriorDate(m_services.clock.today());
     m_lblHIDDENdateTODAY->setText(DateText::fromDate(m_module.windowCreated()));
     m_TimerNewDay->start();
     m_trayIcon->add();
@@ -324,7 +324,7 @@ void frmmain::activated()
             lines += line + QStringLiteral("\r\n");
         // While the notice is open, timers tick and a rescan may delete the list it shows: its lines were read
         // before, and the list deleted after it may be gone already.
-        m_platform.boxes.show(
+        m_services.boxes.show(
             {.text = QStringLiteral("Some previously saved messages are older than 30 days:\r\n\r\n") + lines,
              .title = QStringLiteral("Information:"),
              .icon = BoxIcon::Information});
@@ -347,7 +347,7 @@ void frmmain::showSettings()
     if (QWidget* modal = QApplication::activeModalWidget()) {
         // A window cannot be shown normally while a modal one is open: the answer is a beep.
         if (!isVisible())
-            m_platform.sound.beep();
+            m_services.sound.beep();
         // The modal window is what waits for the user, and the only one that takes input: it comes back, even
         // from minimised (window managers offer that on dialogs whatever Qt asks). The user asked for Tocsin
         // through its icon, so it takes the focus.
@@ -377,7 +377,7 @@ void frmmain::showAbout()
         const QPoint topLeft = centredPosition(screen->geometry().size() * Twips::perPixel, frame * Twips::perPixel);
         move(topLeft / Twips::perPixel);
     }
-    frmabout about(this, m_platform.urlOpener);
+    frmabout about(this, m_services.urlOpener);
     m_about = &about;
     m_openWindows.add(&about);
     about.exec();
@@ -401,7 +401,7 @@ void frmmain::hideToTray()
 void frmmain::openOptional()
 {
     m_txtDaysprior->setFocus();
-    frmOptional dialog(this, m_store, m_platform, m_cboSavedmessages->currentText(),
+    frmOptional dialog(this, m_store, m_services, m_cboSavedmessages->currentText(),
                        [this] { return m_editor->edited(); });
     connect(&dialog, &frmOptional::windowIncluded, m_editor, &MessageEditor::includeWindow);
     m_openWindows.add(&dialog);
@@ -418,7 +418,7 @@ frmCalendar& frmmain::calendar()
     if (m_calendar && m_calendar->closedForGood())
         m_calendar.reset();
     if (!m_calendar) {
-        m_calendar = std::make_unique<frmCalendar>(this, m_platform, m_UpDownprior);
+        m_calendar = std::make_unique<frmCalendar>(this, m_services, m_UpDownprior);
         m_openWindows.add(m_calendar.get());
     }
     return *m_calendar;
@@ -426,7 +426,7 @@ frmCalendar& frmmain::calendar()
 
 void frmmain::QuitProgram()
 {
-    if (m_platform.boxes.show({.text = QStringLiteral("Are you sure you want to quit?"),
+    if (m_services.boxes.show({.text = QStringLiteral("Are you sure you want to quit?"),
                                .title = QStringLiteral("Terminate"),
                                .icon = BoxIcon::Question,
                                .buttons = BoxButtons::YesNo,

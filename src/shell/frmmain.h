@@ -11,7 +11,7 @@
 class Module1;
 class MessageStore;
 struct EditorControls;
-struct Platform;
+struct Services;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,7 +33,7 @@ class frmmain final : public QWidget, public EngineWindow, public EditorWindow
 
 public:
     /** trayAvailable tells whether the desktop has a tray; without one the window stays in sight. */
-    frmmain(Module1& module, MessageStore& store, const Platform& platform, std::function<bool()> trayAvailable);
+    frmmain(Module1& module, MessageStore& store, const Services& services, std::function<bool()> trayAvailable);
     ~frmmain() override;
 
     /** The window's creation: date fields to today, the tray icon, then hidden. */
@@ -117,7 +117,7 @@ private:
 
     Module1& m_module;
     MessageStore& m_store;
-    const Platform& m_platform;
+    const Services& m_services;
     std::function<bool()> m_trayAvailable;
 
     QComboBox* m_cboSavedmessages = nullptr;

@@ -3,8 +3,8 @@
 #include "shell/frmmain.h"
 #include "shell/trayicon.h"
 
-FrmMainLoader::FrmMainLoader(MessageStore& store, const Platform& platform)
-    : m_store(store), m_platform(platform), m_trayAvailable(&TrayIcon::trayAvailable)
+FrmMainLoader::FrmMainLoader(MessageStore& store, const Services& services)
+    : m_store(store), m_services(services), m_trayAvailable(&TrayIcon::trayAvailable)
 {
 }
 
@@ -19,7 +19,7 @@ frmmain& FrmMainLoader::form()
 {
     if (!m_window) {
         Q_ASSERT(m_module);
-        m_window = std::make_unique<frmmain>(*m_module, m_store, m_platform, m_trayAvailable);
+        m_window = std::make_unique<frmmain>(*m_module, m_store, m_services, m_trayAvailable);
         m_window->load();
     }
     return *m_window;

@@ -8,14 +8,14 @@
 class frmmain;
 class Module1;
 class MessageStore;
-struct Platform;
+struct Services;
 
 /** The engine's window host for the real main window: creates frmmain on first use and runs its load there and
     then. */
 class FrmMainLoader final : public EngineWindowHost
 {
 public:
-    FrmMainLoader(MessageStore& store, const Platform& platform);
+    FrmMainLoader(MessageStore& store, const Services& services);
     ~FrmMainLoader() override;
 
     /** The engine the window works with; set before anything asks for the window. */
@@ -31,7 +31,7 @@ public:
 
 private:
     MessageStore& m_store;
-    const Platform& m_platform;
+    const Services& m_services;
     Module1* m_module = nullptr;
     std::function<bool()> m_trayAvailable;
     std::unique_ptr<frmmain> m_window;

@@ -4,7 +4,7 @@
 #include "common/datetext.h"
 #include "common/messageboxes.h"
 #include "common/minutetime.h"
-#include "common/platform.h"
+#include "common/services.h"
 #include "common/timetext.h"
 #include "common/tocsinerror.h"
 #include "platform/appicon.h"
@@ -71,10 +71,10 @@ bool showsSaved(const EditedMessage& edited, const QString& listed, const Messag
 }
 } // namespace
 
-frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& platform, const QString& listed,
+frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Services& services, const QString& listed,
                          std::function<EditedMessage()> edited)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_store(store), m_platform(platform), m_edited(std::move(edited))
+      m_store(store), m_services(services), m_edited(std::move(edited))
 {
     setObjectName(QStringLiteral("frmOptional"));
     setWindowTitle(QStringLiteral("Optional settings"));
@@ -139,8 +139,8 @@ void frmOptional::setVisible(bool visible)
 
 QString frmOptional::windowProblem(QTime start, QTime end) const
 {
-    const bool dueToday = m_edited().isDueOn(m_platform.clock.today());
-    const QTime now = minuteTime(m_platform.clock.timeOfDay());
+    const bool dueToday = m_edited().isDueOn(m_services.clock.today());
+    const QTime now = minuteTime(m_services.clock.timeOfDay());
     if (start > end)
         return QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.");
     if (end == start)
@@ -155,12 +155,12 @@ void frmOptional::include()
     const QTime start = selectedTime(m_cboTIMES);
     const QTime end = selectedTime(m_cboTIMES2);
     if (const QString problem = windowProblem(start, end); !problem.isEmpty()) {
-        refuseInput(m_platform.boxes,
+        refuseInput(m_services.boxes,
                     {.text = problem, .title = QStringLiteral("Tempus Fugit"), .icon = BoxIcon::Warning});
         return;
     }
     emit windowIncluded(start, end);
     accept();
-    m_platform.boxes.show(
+    m_services.boxes.show(
         {.text = QStringLiteral("Timesetings included, save your message."), .icon = BoxIcon::Information});
 }

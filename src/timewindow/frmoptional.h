@@ -9,7 +9,7 @@
 class MessageStore;
 class QComboBox;
 class QPushButton;
-struct Platform;
+struct Services;
 
 /** The dialog that gives the message being edited a time window: a start hour and an end hour. */
 class frmOptional final : public QDialog
@@ -19,7 +19,7 @@ class frmOptional final : public QDialog
 public:
     /** listed is the description selected in the list of saved messages; edited gives the message being edited as
         it stands, when the dialog opens and when Include checks. */
-    frmOptional(QWidget* owner, MessageStore& store, const Platform& platform, const QString& listed,
+    frmOptional(QWidget* owner, MessageStore& store, const Services& services, const QString& listed,
                 std::function<EditedMessage()> edited);
 
     /** The list entry for a stored time text: 1 to 23 for the whole hours, 24 for 23:59, 0 for anything else. */
@@ -44,7 +44,7 @@ private:
     QString windowProblem(QTime start, QTime end) const;
 
     MessageStore& m_store;
-    const Platform& m_platform;
+    const Services& m_services;
     std::function<EditedMessage()> m_edited;
     QComboBox* m_cboTIMES;
     QComboBox* m_cboTIMES2;

@@ -66,14 +66,14 @@ void plainRead(const QString& folder)
 
 struct Run
 {
-    TestPlatform test;
+    TestServices test;
     AnsweringBoxes boxes;
-    Platform platform{boxes, test.clock, test.sound, test.urlOpener, test.instanceCheck};
+    Services services{boxes, test.clock, test.sound, test.urlOpener, test.instanceCheck};
     MessageStore store;
     FrmMainLoader host;
     Module1 module;
     explicit Run(const QString& folder)
-        : store(ProgramFolder(folder)), host(store, platform), module(store, platform, host)
+        : store(ProgramFolder(folder)), host(store, services), module(store, services, host)
     {
         host.attach(module);
         host.setTrayAvailable([] { return true; });
@@ -115,7 +115,7 @@ int main(int argc, char* argv[])
                 run = std::make_unique<Run>(folder);
             },
             [&] {
-                Startup start(run->store, run->module, run->host, run->platform);
+                Startup start(run->store, run->module, run->host, run->services);
                 start.Main();
             });
         const int listed = run->host.form().cboSavedmessages()->count();

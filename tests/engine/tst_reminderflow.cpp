@@ -2,7 +2,7 @@
 #include "store/itemreader.h"
 #include "support/enginefixture.h"
 #include "support/systemtraits.h"
-#include "support/testplatform.h"
+#include "support/testservices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,7 +85,7 @@ private:
 class Run final
 {
 public:
-    Run() : store(dir.folder(), &boxes), module(store, platform, main), startup(store, module, main, platform)
+    Run() : store(dir.folder(), &boxes), module(store, services, main), startup(store, module, main, services)
     {
         main.clock = &clock;
         main.module = &module;
@@ -236,7 +236,7 @@ private:
     NotingBoxes boxes{*this};
     TestUrlOpener urlOpener;
     TestInstanceCheck instanceCheck;
-    Platform platform{boxes, clock, sound, urlOpener, instanceCheck};
+    Services services{boxes, clock, sound, urlOpener, instanceCheck};
     MessageStore store;
     FakeMainWindow main;
     Module1 module;

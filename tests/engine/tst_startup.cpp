@@ -51,7 +51,7 @@ private slots:
     void noFilesShowsTheEmptyWindow()
     {
         WindowFixture f;
-        Startup startup(f.store, f.module, f.host, f.test.platform);
+        Startup startup(f.store, f.module, f.host, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         QVERIFY(f.host.windowExists());
@@ -73,7 +73,7 @@ private slots:
                                 "To view its popupmenu, rightclick on the Tocsin icon\r\n"
                                 "in the system tray (on the taskbar, next to the clock).",
                                 "Tocsin - Information", BoxIcon::Information));
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(!startup.Main());
         VERIFY_BOXES(f.test.boxes);
         QVERIFY(!f.main.created);
@@ -109,7 +109,7 @@ private slots:
         if (earlier == "unknown")
             f.test.instanceCheck.failure =
                 TocsinError(TocsinError::permissionDenied, QStringLiteral("Permission denied"));
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         startup.Main();
         QCOMPARE(!QFileInfo::exists(left), goes);
         QVERIFY(f.dir.exists("later.tcn"));
@@ -135,7 +135,7 @@ private slots:
              reminder("Between first reminder and date\r\n\r\n[ Final message: 12/25/2026 ]", reminderTitle),
              box("You had a message planned for today at 08:00:00 am      \r\nWould you like to see it now?", "Tocsin",
                  BoxIcon::Information, BoxButtons::YesNo)});
-        Startup startup(f.store, f.module, f.host, f.test.platform);
+        Startup startup(f.store, f.module, f.host, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(listed(f.form()), (QStringList{"Apple", "banana", "kiwi", "mango", "zebra"}));
@@ -167,7 +167,7 @@ private slots:
         if (shown)
             f.test.boxes.expect(
                 reminder("Text\r\n\r\n[ Final message: " + dateText(today.addDays(daysAhead)) + " ]", reminderTitle));
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         startup.Main();
         VERIFY_BOXES(f.test.boxes);
     }
@@ -186,7 +186,7 @@ private slots:
         EngineFixture f;
         f.test.clock.set(today, QTime(23, 59, 59));
         f.writeMessage("Old one", today.addDays(-daysBack), "Text", 1);
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         startup.Main();
         VERIFY_BOXES(f.test.boxes);
         const QByteArray line =
@@ -203,7 +203,7 @@ private slots:
         f.writeMessage("tomorrow", today.addDays(1), "Tomorrow");
         MessageRecord atCreation{"not created", {}, {}, {}, {}, {}};
         f.main.onCreate = [&] { atCreation = f.store.CurrentMessage(); };
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         QVERIFY(!f.dir.exists("Temp") && !f.dir.exists("Timerfile"));
         // Created by the schedule's deletion, before any message file was read.
@@ -216,7 +216,7 @@ private slots:
         f.writeMessage("tomorrow", today.addDays(1), "Tomorrow");
         MessageRecord atCreation;
         f.main.onCreate = [&] { atCreation = f.store.CurrentMessage(); };
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         QCOMPARE(atCreation.MsgText, QStringLiteral("Tomorrow"));
     }
@@ -241,7 +241,7 @@ private slots:
                                 f.test.clock.set(today.addDays(1), QTime(0, 0, 20));
                             });
         f.test.boxes.expect(reminder("Tonight\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
-        Startup startup(f.store, f.module, f.host, f.test.platform);
+        Startup startup(f.store, f.module, f.host, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         // The day last seen is the one the scan stood on, so the day check finds the new one.
@@ -296,7 +296,7 @@ private slots:
         });
         f.test.boxes.expect(box("Are you sure you want to quit?", "Terminate", BoxIcon::Question, BoxButtons::YesNo, 2),
                             BoxAnswer::Yes);
-        Startup startup(f.store, f.module, f.host, f.test.platform);
+        Startup startup(f.store, f.module, f.host, f.test.services);
         QVERIFY(!startup.Main());
         QVERIFY2(!leftOpen, "the box the scan waited in stayed open after the quit");
         VERIFY_BOXES(f.test.boxes);
@@ -314,7 +314,7 @@ private slots:
         f.dir.copyFixture("short.tcn", "zzz old.tcn");
         f.test.boxes.expectAnyOrder(
             {snorry(), reminder("Good one\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle)});
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.main.saved, (QStringList{"aaa old", "good", "zzz old"}));
@@ -332,7 +332,7 @@ private slots:
             {errorReport("Error321 - Invalid file format: " + QDir::toNativeSeparators(f.dir.path("huge.tcn")) +
                          " is too large [message file \"huge.tcn\"]"),
              reminder("Good one\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle)});
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
     }
@@ -349,7 +349,7 @@ private slots:
         // The folder keeps the form of its first file; the window shows the present locale's.
         QVERIFY(f.dir.read("american.tcn").startsWith("\"22/12/2026\""));
         f.test.boxes.expect(reminder("Written under en_US\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.dir.read("british.tcn"), before);
@@ -380,7 +380,7 @@ private slots:
                                     ")\r\n\r\n"
                                     "Please inform the author with the error description above.",
                                 "Error"));
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         // The windows ahead are still on today's table.
@@ -397,7 +397,7 @@ private slots:
                                 "\"Bad date.tcn\": \"32/13/2026\" is not a date\r\n\r\n"
                                 "Please inform the author with the error description above.",
                                 "Error"));
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.main.saved, QStringList{"Bad date"});
@@ -414,7 +414,7 @@ private slots:
         QVERIFY(makeNamedPipe(f.dir.path("pipe.tcn")));
         f.writeMessage("due", today, "Due today");
         f.test.boxes.expect(reminder("Due today\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         bool running = false;
         QVERIFY2(endsInTime([&] { running = startup.Main(); },
                             {f.dir.path("Temp"), f.dir.path("Timerfile"), f.dir.path("pipe.tcn")}),
@@ -434,7 +434,7 @@ private slots:
         QVERIFY(QFile::link(elsewhere.filePath("stale"), f.dir.path("Temp")));
         f.writeMessage("ahead", today, "Window ahead", 0, QTime(11, 0), QTime(12, 0));
         f.writeMessage("Old one", today.addDays(-40), "Long past");
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         QVERIFY(!QFileInfo(f.dir.path("Timerfile")).isSymLink() && !QFileInfo(f.dir.path("Temp")).isSymLink());
@@ -456,7 +456,7 @@ private slots:
                                 "Tocsin runs on without knowing whether it is running already.",
                                 "Error"));
         f.test.boxes.expect(reminder("Due today\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle));
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
     }
@@ -496,7 +496,7 @@ private slots:
                                 staleWhileOpen = f.dir.read("Temp");
                                 scheduledWhileOpen = f.scheduleBytes();
                             });
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(listedWhileOpen, listedBefore);
@@ -534,7 +534,7 @@ private slots:
             errorReport("Error13 - Type mismatch: these message files hold a date or time that does not "
                         "convert:\r\n" +
                         lines.join("\r\n")));
-        Startup startup(f.store, f.module, f.main, f.test.platform);
+        Startup startup(f.store, f.module, f.main, f.test.services);
         QVERIFY(startup.Main());
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(f.main.saved.size(), 32);

@@ -2,7 +2,7 @@
 #include "engine/module1.h"
 #include "store/messagestore.h"
 #include "support/fakemainwindow.h"
-#include "support/testplatform.h"
+#include "support/testservices.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,12 +12,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
-    static TestPlatform test;
+    static TestServices test;
     static MessageStore store{ProgramFolder(dir.path())};
     static FakeMainWindow main;
     // Created today, the window's day check finds nothing to do.
     main.clock = &test.clock;
-    Module1 module(store, test.platform, main);
+    Module1 module(store, test.services, main);
     {
         QFile file(module.schedulePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

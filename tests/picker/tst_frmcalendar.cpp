@@ -1,6 +1,6 @@
 #include "picker/frmcalendar.h"
 #include "picker/monthgrid.h"
-#include "support/testplatform.h"
+#include "support/testservices.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -62,7 +62,7 @@ private slots:
 
     void cellsOf317By200()
     {
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         QCOMPARE(calendar.picMonth()->CellWidth(), 317);
         QCOMPARE(calendar.picMonth()->CellHeight(), 200);
         QCOMPARE(calendar.windowTitle(), QStringLiteral("Pick a date"));
@@ -105,7 +105,7 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(QDate, picked);
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         QDate date(2026, 8, 15);
         showing(calendar, date, [&] {
             calendar.picMonth()->pressAt(x, y);
@@ -139,7 +139,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QDate, to);
         QFETCH(QString, month);
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         QDate date = from;
         showing(calendar, date, [&] {
             QTest::keyClick(calendar.picMonth(), Qt::Key(key));
@@ -151,7 +151,7 @@ private slots:
 
     void todayIsAcceptedYesterdayWarned()
     {
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         QDate date = today;
         QVERIFY(showing(calendar, date, [&] { calendar.cmdok()->click(); }));
         QCOMPARE(date, today);
@@ -170,7 +170,7 @@ private slots:
 
     void enterAcceptsAndClosesEscapeDoesNot()
     {
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         QDate date = today;
         QVERIFY(showing(calendar, date, [&] {
             QTest::keyClick(calendar.picMonth(), Qt::Key_Right);
@@ -200,7 +200,7 @@ private slots:
     {
         QFETCH(int, tabs);
         QFETCH(bool, accepted);
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         QDate date = today;
         bool closed = false;
         const bool result = showing(calendar, date, [&] {
@@ -220,7 +220,7 @@ private slots:
 
     void doubleClicks()
     {
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         QDate date = today;
         // A double click on ">>" steps two months; one on a day accepts it.
         QVERIFY(showing(calendar, date, [&] {
@@ -237,7 +237,7 @@ private slots:
 
     void mouseClickMovesTheFrameAndUpdatesTheLongDate()
     {
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         QDate date = today;
         showing(calendar, date, [&] {
             QTest::mouseClick(calendar.picMonth(), Qt::LeftButton, {}, cellCentre(calendar, 30));
@@ -248,7 +248,7 @@ private slots:
 
     void longDateKeepsItsPlace()
     {
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         QLabel* label = calendar.lbllongdate();
         // The rows of the label that hold ink, from the first to the last.
         const auto inkRows = [&](QDate shown) {
@@ -282,7 +282,7 @@ private slots:
 
     void rendering()
     {
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         const QString path = qEnvironmentVariable("TOCSIN_RENDER_DIR");
         const auto grid = [&](QDate clockDay) {
             m_test.clock.set(clockDay, QTime(10, 0));
@@ -330,7 +330,7 @@ private slots:
     void everyMoveShowsTheFrameOnTheScreen()
     {
         QFETCH(QString, move);
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         QDate date = today;
         showing(calendar, date, [&] {
             MonthGrid* grid = calendar.picMonth();
@@ -358,7 +358,7 @@ private slots:
     }
 
 private:
-    TestPlatform m_test;
+    TestServices m_test;
 };
 
 QTEST_MAIN(TestFrmCalendar)

@@ -2,7 +2,7 @@
 #include "picker/monthdaycell.h"
 #include "picker/monthgrid.h"
 #include "picker/monthgridaccessible.h"
-#include "support/testplatform.h"
+#include "support/testservices.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -74,7 +74,7 @@ private slots:
         QFETCH(int, firstColumn);
         QFETCH(int, lastRow);
         QFETCH(int, lastColumn);
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         showing(calendar, date, [&] {
             QAccessibleInterface* grid = table(calendar);
             QVERIFY(grid && grid->tableInterface());
@@ -116,7 +116,7 @@ private slots:
 
     void thePickedDayIsSelectedAndHasTheFocus()
     {
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         showing(calendar, today, [&] {
             QAccessibleInterface* grid = table(calendar);
             QAccessibleInterface* picked = grid->tableInterface()->cellAt(3, 2);
@@ -156,7 +156,7 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(int, key);
         QFETCH(QDate, to);
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         showing(calendar, from, [&] {
             QAccessibleInterface* grid = table(calendar);
             QCOMPARE(grid->focusChild()->text(QAccessible::Name), longDate(from));
@@ -172,7 +172,7 @@ private slots:
 
     void aPressPicksTheCellThatHasTheFocus()
     {
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         showing(calendar, today, [&] {
             // December 2026 starts on a Tuesday: the 29th stands at position 30.
             QTest::mouseClick(calendar.picMonth(), Qt::LeftButton, {}, cellCentre(calendar, 30));
@@ -185,7 +185,7 @@ private slots:
 
     void theCellsOfAMonthLeftBehindAreGone()
     {
-        frmCalendar calendar(nullptr, m_test.platform, nullptr);
+        frmCalendar calendar(nullptr, m_test.services, nullptr);
         showing(calendar, today, [&] {
             QAccessibleInterface* grid = table(calendar);
             const QAccessible::Id december = QAccessible::uniqueId(grid->child(0));
@@ -198,7 +198,7 @@ private slots:
     }
 
 private:
-    TestPlatform m_test;
+    TestServices m_test;
 };
 
 QTEST_MAIN(TestMonthGridAccessible)

@@ -206,7 +206,7 @@ private slots:
         setDates(form, QDate(2026, 12, 24), -1);
         faults += unreadable(form, checked);
 
-        frmCalendar calendar(&form, f.test.platform, nullptr);
+        frmCalendar calendar(&form, f.test.services, nullptr);
         QTimer::singleShot(0, &calendar, [&] {
             faults += unreadable(calendar, checked);
             calendar.cmdCancel()->click();

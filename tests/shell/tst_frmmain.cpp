@@ -1,8 +1,8 @@
 #include "editor/updowncontrol.h"
+#include "engine/startup.h"
 #include "platform/twips.h"
 #include "shell/frmmain.h"
 #include "shell/frmmainloader.h"
-#include "engine/startup.h"
 #include "shell/trayicon.h"
 #include "support/enginefixture.h"
 #include "support/windowfixture.h"
@@ -241,7 +241,7 @@ private slots:
     void mainWithoutFilesShowsTheWindowCentred()
     {
         WindowFixture f;
-        Startup startup(f.store, f.module, f.host, f.test.platform);
+        Startup startup(f.store, f.module, f.host, f.test.services);
         QVERIFY(startup.Main());
         frmmain& form = f.form();
         QVERIFY(form.isVisible());
@@ -263,7 +263,7 @@ private slots:
             MessageStore store(f.dir.folder());
             store.WriteMessageFile(name, EngineFixture::message(today.addDays(5), name));
         }
-        Startup startup(f.store, f.module, f.host, f.test.platform);
+        Startup startup(f.store, f.module, f.host, f.test.services);
         QVERIFY(startup.Main());
         QComboBox* list = f.form().cboSavedmessages();
         QStringList items;
@@ -336,7 +336,7 @@ private slots:
         WindowFixture f;
         MessageStore writer(f.dir.folder());
         writer.WriteMessageFile("Old one", EngineFixture::message(today.addDays(-40), "Long past"));
-        Startup startup(f.store, f.module, f.host, f.test.platform);
+        Startup startup(f.store, f.module, f.host, f.test.services);
         QVERIFY(startup.Main());
         // A save or a fired reminder, and a new day, before the window is first shown.
         f.module.RebuildTodaySchedule();

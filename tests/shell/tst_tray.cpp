@@ -681,10 +681,10 @@ private slots:
     {
         WindowFixture f;
         WatchingOpener opener;
-        TestPlatform& t = f.test;
-        Platform platform{t.boxes, t.clock, t.sound, opener, t.instanceCheck};
-        FrmMainLoader host(f.store, platform);
-        Module1 module(f.store, platform, host);
+        TestServices& t = f.test;
+        Services services{t.boxes, t.clock, t.sound, opener, t.instanceCheck};
+        FrmMainLoader host(f.store, services);
+        Module1 module(f.store, services, host);
         host.attach(module);
         host.setTrayAvailable([] { return true; });
         frmmain& form = host.form();

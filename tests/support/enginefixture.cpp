@@ -3,7 +3,7 @@
 #include "common/datetext.h"
 #include "common/timetext.h"
 
-EngineFixture::EngineFixture() : store(dir.folder(), &test.boxes), module(store, test.platform, main)
+EngineFixture::EngineFixture() : store(dir.folder(), &test.boxes), module(store, test.services, main)
 {
     main.clock = &test.clock;
     main.module = &module;

@@ -4,12 +4,12 @@
 #include "store/messagestore.h"
 #include "support/fakemainwindow.h"
 #include "support/programfolderfixture.h"
-#include "support/testplatform.h"
+#include "support/testservices.h"
 
 #include <QDate>
 #include <QTime>
 
-/** A program folder, every platform double, the store, a widgetless main window and a fresh engine. */
+/** A program folder, every service's double, the store, a widgetless main window and a fresh engine. */
 struct EngineFixture
 {
     EngineFixture();
@@ -27,7 +27,7 @@ struct EngineFixture
     void tickMessageTimer();
 
     ProgramFolderFixture dir;
-    TestPlatform test;
+    TestServices test;
     MessageStore store;
     FakeMainWindow main;
     Module1 module;

@@ -6,7 +6,7 @@
 #include "shell/frmmainloader.h"
 #include "store/messagestore.h"
 #include "support/programfolderfixture.h"
-#include "support/testplatform.h"
+#include "support/testservices.h"
 
 #include <QComboBox>
 
@@ -32,10 +32,10 @@ inline void setDates(const frmmain& form, QDate date, int daysPrior = 0)
     editorOf(form).stepDaysPrior(daysPrior);
 }
 
-/** The real main window on the offscreen platform, with every platform double and a tray. */
+/** The real main window on the offscreen platform, with every service's double and a tray. */
 struct WindowFixture
 {
-    WindowFixture() : store(dir.folder(), &test.boxes), host(store, test.platform), module(store, test.platform, host)
+    WindowFixture() : store(dir.folder(), &test.boxes), host(store, test.services), module(store, test.services, host)
     {
         host.attach(module);
         host.setTrayAvailable([this] { return trayAvailable; });
@@ -44,7 +44,7 @@ struct WindowFixture
     frmmain& form() { return host.form(); }
 
     ProgramFolderFixture dir;
-    TestPlatform test;
+    TestServices test;
     MessageStore store;
     FrmMainLoader host;
     Module1 module;

@@ -100,7 +100,7 @@ private slots:
     void layoutAndLists()
     {
         WindowFixture f;
-        frmOptional dialog(&f.form(), f.store, f.test.platform, {}, editedIn(f.form()));
+        frmOptional dialog(&f.form(), f.store, f.test.services, {}, editedIn(f.form()));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Optional settings"));
         QCOMPARE(dialog.size(), QSize(228, 110));
         QCOMPARE(dialog.cboTIMES()->count(), 24);
@@ -117,7 +117,7 @@ private slots:
     void listsAreHeardWithTheWordsBeforeThem()
     {
         WindowFixture f;
-        frmOptional dialog(&f.form(), f.store, f.test.platform, {}, editedIn(f.form()));
+        frmOptional dialog(&f.form(), f.store, f.test.services, {}, editedIn(f.form()));
         const auto labelOf = [](QWidget* list) {
             const auto labels = QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
             return labels.size() == 1 ? labels.constFirst().first->text(QAccessible::Name) : QString();
@@ -194,7 +194,7 @@ private slots:
         } else if (change == "gone file") {
             QVERIFY(QFile::remove(f.dir.path("Saved.tcn")));
         }
-        frmOptional dialog(&form, f.store, f.test.platform, form.cboSavedmessages()->currentText(), editedIn(form));
+        frmOptional dialog(&form, f.store, f.test.services, form.cboSavedmessages()->currentText(), editedIn(form));
         QCOMPARE(dialog.cboTIMES()->currentText(), start);
         QCOMPARE(dialog.cboTIMES2()->currentText(), end);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/instancecheck.h"
-#include "common/platform.h"
+#include "common/services.h"
 #include "common/tocsinerror.h"
 #include "common/urlopener.h"
 #include "support/scriptedmessageboxes.h"
@@ -32,13 +32,13 @@ public:
     std::optional<TocsinError> failure;
 };
 
-/** Every platform service as a test double, bundled. */
-struct TestPlatform
+/** Every service as a test double, bundled. */
+struct TestServices
 {
     ScriptedMessageBoxes boxes;
     TestClock clock;
     TestSound sound;
     TestUrlOpener urlOpener;
     TestInstanceCheck instanceCheck;
-    Platform platform{boxes, clock, sound, urlOpener, instanceCheck};
+    Services services{boxes, clock, sound, urlOpener, instanceCheck};
 };

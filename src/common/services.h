@@ -7,7 +7,7 @@ class Sound;
 class UrlOpener;
 
 /** The services of the desktop that Tocsin uses, handed around as one bundle. */
-struct Platform
+struct Services
 {
     MessageBoxes& boxes;
     Clock& clock;
