@@ -375,11 +375,10 @@ void MessageEditor::save()
                                    .title = QStringLiteral("Be carefull..."),
                                    .icon = BoxIcon::Information,
                                    .buttons = BoxButtons::OkCancel}) != BoxAnswer::Ok) {
-            m_module.setResetSchedule(false);
+            m_module.saveAbandoned();
             return;
         }
         list->removeItem(i);
-        m_module.setResetSchedule(true);
         replacing = true;
         break;
     }
@@ -389,27 +388,21 @@ void MessageEditor::save()
         // The old file is whole: it stays listed, and the editor keeps what the user typed.
         if (replacing)
             m_window.addSavedMessage(description);
-        m_module.setResetSchedule(false);
+        m_module.saveAbandoned();
         report(QStringLiteral("The message \"%1\" could not be saved:").arg(description), error);
         return;
     }
     m_window.addSavedMessage(description);
     list->setCurrentIndex(list->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    if (message.isDueOn(m_services.clock.today())) {
-        try {
-            m_module.remindOfSavedMessage(record);
-        } catch (const TocsinError&) {
-            // The rebuild below schedules what can be scheduled, and reports what cannot.
-        }
-    }
+    const std::optional<TocsinError> unscheduled = m_module.messageSaved(record, replacing);
     m_controls.cmdEdit->setEnabled(true);
     clearFields();
     m_controls.cmdDelete->setEnabled(true);
     m_controls.cmdSaveMessage->setEnabled(false);
     m_controls.cmdOptional->setEnabled(false);
     m_controls.txtMessageName->setFocus();
-    m_module.PlayAlert(m_store.folder().filePath(ProgramFolder::savedSoundFile));
-    rebuildScheduleOrReport();
+    if (unscheduled)
+        ShowErrorReport(m_services.boxes, *unscheduled);
 }
 
 void MessageEditor::rebuildScheduleOrReport()

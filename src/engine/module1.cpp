@@ -5,6 +5,7 @@
 #include "common/errorreport.h"
 #include "common/messageboxes.h"
 #include "common/minutetime.h"
+#include "common/programfolder.h"
 #include "common/services.h"
 #include "common/showntime.h"
 #include "common/sound.h"
@@ -225,6 +226,25 @@ void Module1::remindOfSavedMessage(const MessageRecord& message)
     ScanScope scan(*this, ScanScope::Kind::Rescan);
     remind(message);
     scan.writeSchedule();
+}
+
+std::optional<TocsinError> Module1::messageSaved(const MessageRecord& record, bool replaced)
+{
+    m_resetSchedule = replaced;
+    if (record.isDueOn(m_services.clock.today())) {
+        try {
+            remindOfSavedMessage(record);
+        } catch (const TocsinError&) {
+            // The rebuild below schedules what can be scheduled, and reports what cannot.
+        }
+    }
+    PlayAlert(m_store.folder().filePath(ProgramFolder::savedSoundFile));
+    try {
+        RebuildTodaySchedule();
+    } catch (const TocsinError& error) {
+        return error;
+    }
+    return std::nullopt;
 }
 
 void Module1::remind(const MessageRecord& message)

@@ -221,15 +221,12 @@ private:
         main.timerEnabled = false;
     }
 
-    /** What the save does after its checks have passed. */
+    /** What the save does after its checks have passed: the file, then the engine's own call, as the editor's. */
     void save(const MessageRecord& message, bool replacing)
     {
-        module.setResetSchedule(replacing);
         store.WriteMessageFile(descriptions.value(message.MsgText, message.MsgText), message);
-        if (module.isDueToday(message))
-            module.remindOfSavedMessage(message);
-        module.PlayAlert(store.folder().filePath(QStringLiteral("Saved.wav")));
-        module.RebuildTodaySchedule();
+        if (const std::optional<TocsinError> unscheduled = module.messageSaved(message, replacing))
+            throw *unscheduled;
     }
 
     ProgramFolderFixture dir;
