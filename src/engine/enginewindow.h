@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -31,10 +32,10 @@ public:
     /** No message file left: Edit and Delete disabled, the placeholder in both text boxes, the window shown. */
     virtual void showEmptyState() = 0;
 
-    /** The date text of the day last seen, which the engine keeps. */
-    virtual void setHiddenDateToday(const QString& text) = 0;
+    /** The day last seen, which the engine keeps, shown in its hidden label. */
+    virtual void setHiddenDateToday(QDate day) = 0;
     /** The message date of the editor. */
-    virtual void setChosenDate(const QString& text) = 0;
+    virtual void setChosenDate(QDate date) = 0;
     /** The first reminder date of the editor. */
-    virtual void setChosenPriorDate(const QString& text) = 0;
+    virtual void setChosenPriorDate(QDate date) = 0;
 };

@@ -490,10 +490,9 @@ void Module1::CheckforNewDay()
         return;
     // The day the scan stood on is the day last seen: a date that moved on meanwhile is found by the next check.
     m_daySeen = NewDayScan();
-    const QString day = DateText::fromDate(m_daySeen);
-    m_host.window().setChosenDate(day);
-    m_host.window().setChosenPriorDate(day);
-    m_host.window().setHiddenDateToday(day);
+    m_host.window().setChosenDate(m_daySeen);
+    m_host.window().setChosenPriorDate(m_daySeen);
+    m_host.window().setHiddenDateToday(m_daySeen);
 }
 
 QDate Module1::windowCreated()

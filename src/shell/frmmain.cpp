@@ -299,19 +299,19 @@ void frmmain::showEmptyState()
     show();
 }
 
-void frmmain::setHiddenDateToday(const QString& text)
+void frmmain::setHiddenDateToday(QDate day)
 {
-    m_lblHIDDENdateTODAY->setText(text);
+    m_lblHIDDENdateTODAY->setText(DateText::fromDate(day));
 }
 
-void frmmain::setChosenDate(const QString& text)
+void frmmain::setChosenDate(QDate date)
 {
-    m_editor->setDate(DateText::toDate(text).value_or(QDate()));
+    m_editor->setDate(date);
 }
 
-void frmmain::setChosenPriorDate(const QString& text)
+void frmmain::setChosenPriorDate(QDate date)
 {
-    m_editor->setPriorDate(DateText::toDate(text).value_or(QDate()));
+    m_editor->setPriorDate(date);
 }
 
 void frmmain::activated()

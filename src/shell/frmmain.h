@@ -47,9 +47,9 @@ public:
     void addSavedMessage(const QString& description) override;
     void addSavedMessages(const QStringList& descriptions) override;
     void showEmptyState() override;
-    void setHiddenDateToday(const QString& text) override;
-    void setChosenDate(const QString& text) override;
-    void setChosenPriorDate(const QString& text) override;
+    void setHiddenDateToday(QDate day) override;
+    void setChosenDate(QDate date) override;
+    void setChosenPriorDate(QDate date) override;
 
     /** The stale notice, on every activation. */
     void activated();

@@ -45,3 +45,18 @@ void FakeMainWindow::showEmptyState()
     messageText = QStringLiteral("Alter this...");
     visible = true;
 }
+
+void FakeMainWindow::setHiddenDateToday(QDate day)
+{
+    dateToday = DateText::fromDate(day);
+}
+
+void FakeMainWindow::setChosenDate(QDate date)
+{
+    chosenDate = DateText::fromDate(date);
+}
+
+void FakeMainWindow::setChosenPriorDate(QDate date)
+{
+    chosenPriorDate = DateText::fromDate(date);
+}

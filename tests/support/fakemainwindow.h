@@ -24,9 +24,10 @@ public:
     void addSavedMessage(const QString& description) override;
     void addSavedMessages(const QStringList& descriptions) override;
     void showEmptyState() override;
-    void setHiddenDateToday(const QString& text) override { dateToday = text; }
-    void setChosenDate(const QString& text) override { chosenDate = text; }
-    void setChosenPriorDate(const QString& text) override { chosenPriorDate = text; }
+    /** Kept as the real window shows them, as date texts. */
+    void setHiddenDateToday(QDate day) override;
+    void setChosenDate(QDate date) override;
+    void setChosenPriorDate(QDate date) override;
 
     /** Called once, when the window is created; the test sets what creation does. */
     std::function<void()> onCreate;
