@@ -1,12 +1,8 @@
 #include "shell/frmmainloader.h"
 
 #include "shell/frmmain.h"
-#include "shell/trayicon.h"
 
-FrmMainLoader::FrmMainLoader(MessageStore& store, const Platform& platform)
-    : m_store(store), m_platform(platform), m_trayAvailable(&TrayIcon::trayAvailable)
-{
-}
+FrmMainLoader::FrmMainLoader(MessageStore& store, const Platform& platform) : m_store(store), m_platform(platform) {}
 
 FrmMainLoader::~FrmMainLoader() = default;
 
