@@ -65,6 +65,21 @@ XML
     }
 fi
 
+# menu_command KEY: as the shared step, once the menu is on the screen: a key typed before it is there would go to
+# the box, which may refuse keys for a while after it came.
+menu_command() {
+    local icon before
+    icon=$(tray_icon)
+    before=$(xdotool search --onlyvisible --class '^Tocsin$' 2>/dev/null | wc -l)
+    xdotool mousemove --window "$icon" 8 8 click 3
+    for _ in $(seq 1 50); do
+        [ "$(xdotool search --onlyvisible --class '^Tocsin$' 2>/dev/null | wc -l)" -gt "$before" ] && break
+        sleep 0.1
+    done
+    sleep 0.3
+    xdotool key "$1"
+}
+
 # main_window_shown: the main window is on the screen (the boxes titled "Tocsin" do not count).
 main_window_shown() {
     ! no_box "Tocsin" "Previously saved messages:"

@@ -106,8 +106,10 @@ private:
         if (generic.extension != m_inputOpcode || generic.event_type != XCB_INPUT_BUTTON_PRESS)
             return std::nullopt;
         const auto& input = reinterpret_cast<const xcb_input_button_press_event_t&>(event);
-        // A press that a touch screen makes up comes as the touch itself, which the icon does not take.
-        if (input.flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED)
+        // Each press comes twice, from the pointer and from the device that made it, as Qt selects them: Qt takes
+        // the pointer's, whose device is not the one it comes from. A press that a touch screen makes up comes as
+        // the touch itself, which the icon does not take.
+        if (input.deviceid == input.sourceid || (input.flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED))
             return std::nullopt;
         return Press{input.event, qtButton(input.detail), input.time, QPoint(input.root_x >> 16, input.root_y >> 16)};
     }
