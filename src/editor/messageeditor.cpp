@@ -4,6 +4,7 @@
 #include "common/datetext.h"
 #include "common/errorreport.h"
 #include "common/messageboxes.h"
+#include "common/minutetime.h"
 #include "common/platform.h"
 #include "common/showntime.h"
 #include "common/timetext.h"
@@ -14,6 +15,7 @@
 #include "picker/frmcalendar.h"
 #include "platform/filenamerules.h"
 #include "platform/inputrefusal.h"
+#include "platform/readabletext.h"
 #include "store/messagestore.h"
 
 #include <QComboBox>
@@ -68,8 +70,17 @@ quint32 keyIdentity(const QKeyEvent* event)
 
 QString textOf(const QPlainTextEdit* text)
 {
-    // The message text keeps its line breaks as CR LF, as the files hold them.
-    return text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return EditedMessage::heldText(text->toPlainText());
+}
+
+/** The window a message file holds; none where its start and end are one minute, midnight's "no window" too. */
+std::optional<TimeWindow> fileWindow(const MessageRecord& message)
+{
+    const auto start = TimeText::read(message.MsgStart);
+    const auto end = TimeText::read(message.MsgEnd);
+    if (!start || !end || minuteTime(*start) == minuteTime(*end))
+        return std::nullopt;
+    return TimeWindow{*start, *end};
 }
 
 /** The message as its file holds it; without a window, midnight to midnight. */
@@ -171,12 +182,10 @@ void MessageEditor::actionPrior()
     setPriorDate(m_message.date.addDays(-m_message.daysPrior));
     QLabel* label = m_controls.lblDaysprior;
     QFont font = label->font();
-    QPalette palette = label->palette();
     const bool caption = m_message.daysPrior == 0;
     font.setItalic(caption);
-    palette.setColor(QPalette::WindowText, caption ? QColor(Qt::black) : QColor(0, 0, 128));
     label->setFont(font);
-    label->setPalette(palette);
+    ReadableText::keep(*label, QPalette::WindowText, QPalette::Window, caption ? QColor(Qt::black) : QColor(0, 0, 128));
     label->setText(caption ? daysPriorCaption : DateText::fromDate(m_message.priorDate));
 }
 
@@ -230,6 +239,8 @@ void MessageEditor::edit()
     const short daysPrior = message.MsgDaysPrior.toShort(&whole);
     setDaysPrior(whole ? daysPrior : 0);
     actionPrior();
+    // The window is this message's own: one chosen for a message edited before never goes into its file.
+    setWindow(fileWindow(message));
     m_controls.cmdSaveMessage->setEnabled(true);
     m_controls.cmdOptional->setEnabled(true);
 }
@@ -284,6 +295,8 @@ void MessageEditor::clearFields()
     setDate(m_platform.clock.today());
     setDaysPrior(0);
     actionPrior();
+    // A window belongs to the message it was chosen for: the next message starts without one.
+    setWindow(std::nullopt);
 }
 
 void MessageEditor::reset()

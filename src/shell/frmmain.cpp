@@ -10,6 +10,7 @@
 #include "engine/module1.h"
 #include "picker/frmcalendar.h"
 #include "platform/appicon.h"
+#include "platform/readabletext.h"
 #include "platform/twips.h"
 #include "shell/datelabel.h"
 #include "shell/frmabout.h"
@@ -45,7 +46,7 @@ template <typename Widget> Widget* place(Widget* widget, const char* name, int l
 
 frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform, std::function<bool()> trayAvailable)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_module(module), m_store(store), m_platform(platform), m_trayAvailable(std::move(trayAvailable))
 {
     setObjectName(QStringLiteral("frmmain"));
@@ -104,6 +105,8 @@ void frmmain::createControls()
     QPalette grey = m_txtmessage->palette();
     grey.setColor(QPalette::Base, QColor(224, 224, 224));
     m_txtmessage->setPalette(grey);
+    // The grey stays in a dark theme too, whose light text would vanish on it.
+    ReadableText::keep(*m_txtmessage, QPalette::Text, QPalette::Base);
     m_cmdcalendar = place(new QPushButton(QStringLiteral("&Pick a date"), this), "cmdcalendar", 270, 3180, 1410, 315);
     m_cmdOptional =
         place(new QPushButton(QStringLiteral("&Optional time"), this), "cmdOptional", 1740, 3180, 1410, 315);
@@ -114,6 +117,7 @@ void frmmain::createControls()
         place(new DateLabel(QStringLiteral("Message date"), this), "lblchoosendate", 270, 3630, 1410, 315);
     m_lblchoosendate->setText(MessageEditor::placeholder);
     m_lblchoosendate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ReadableText::keep(*m_lblchoosendate, QPalette::WindowText, QPalette::Window, QColor(Qt::black));
     m_lblDaysprior =
         place(new DateLabel(QStringLiteral("First reminder date"), this), "lblDaysprior", 1605, 3630, 1035, 255);
     m_lblDaysprior->setText(MessageEditor::daysPriorCaption);
@@ -122,8 +126,9 @@ void frmmain::createControls()
     italic.setItalic(true);
     m_lblDaysprior->setFont(italic);
     m_txtDaysprior = place(new QLineEdit(QStringLiteral("0"), this), "txtDaysprior", 2550, 3570, 315, 330);
-    m_txtDaysprior->setMaxLength(2);
-    // Days prior changes only through the spinner: typed characters never reach the box.
+    // Days prior changes only through the spinner: typed characters never reach the box. A message file's days
+    // prior beyond two figures shows whole, as the first reminder date and the save take it.
+    m_txtDaysprior->setMaxLength(6);
     m_txtDaysprior->setReadOnly(true);
     m_UpDownprior = place(new UpDownControl(this), "UpDownprior", 2910, 3570, 240, 345);
     m_UpDownprior->setRange(0, 99);

@@ -31,6 +31,10 @@ for entry in "$E2E_WORK/root/usr/share/applications/tocsin.desktop" "$autostart"
     [ "$(sed -n 's/^TryExec=//p' "$entry")" = "$exec_line" ] || fail "$entry does not try its command first"
 done
 dpkg-deb -f "$deb" Maintainer | grep -qv localhost || fail "the maintainer's address is on localhost"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in fonts-liberation2 qt6-wayland qt6-gtk-platformtheme; do
+    grep -qw -- "$package" <<<"$recommends" || fail "the package does not recommend $package: $recommends"
+done
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/xdg/autostart/tocsin.desktop ||
     fail "the login entry is not a configuration file"
 # Errors fail; /opt is an accepted override, carried in the package.
