@@ -2,7 +2,7 @@
 # Sourced by the start and test commands.
 
 # git tells the format check which files are the sources.
-TOCSIN_BUILD_PACKAGES="cmake g++ make git qt6-base-dev qt6-multimedia-dev qt6-wayland libgl-dev libxcb1-dev fonts-dejavu-core fonts-liberation2"
+TOCSIN_BUILD_PACKAGES="cmake g++ make git qt6-base-dev qt6-multimedia-dev qt6-wayland libgl-dev libxcb1-dev libxcb-xinput-dev fonts-dejavu-core fonts-liberation2"
 TOCSIN_DISPLAY_PACKAGES="xvfb openbox trayer x11-utils"
 # The end-to-end tests read Tocsin's windows over AT-SPI and run it on a StatusNotifierItem panel and under
 # Wayland, each on a D-Bus session bus of their own; they find the icon on pictures of the screen (imagemagick,

@@ -75,6 +75,10 @@ frmmain::frmmain(Module1& module, MessageStore& store, const Services& services,
     m_editor = new MessageEditor(editorControls(), *this, m_module, m_store, m_services, this);
     m_openWindows.add(this);
     m_trayIcon = new TrayIcon(this);
+    // What the icon found, never a question of its own to the desktop: a panel that says it has a tray but
+    // leaves the icon out would have Hide lose the window.
+    if (!m_trayAvailable)
+        m_trayAvailable = [this] { return m_trayIcon->inTray(); };
     connect(m_trayIcon, &TrayIcon::settingsRequested, this, &frmmain::showSettings);
     connect(m_trayIcon, &TrayIcon::menuRequested, this, [this] { m_menuproject->exec(QCursor::pos()); });
     m_trayIcon->setMenu(m_menuproject);

@@ -32,7 +32,10 @@ class frmmain final : public QWidget, public EngineWindow, public EditorWindow
     Q_OBJECT
 
 public:
-    /** trayAvailable tells whether the desktop has a tray; without one the window stays in sight. */
+    /**
+     * trayAvailable tells whether the desktop has a tray, without one the window stays in sight; where it is
+     * not given, the window's own icon tells whether it is on one.
+     */
     frmmain(Module1& module, MessageStore& store, const Services& services, std::function<bool()> trayAvailable);
     ~frmmain() override;
 

@@ -1,12 +1,8 @@
 #include "shell/frmmainloader.h"
 
 #include "shell/frmmain.h"
-#include "shell/trayicon.h"
 
-FrmMainLoader::FrmMainLoader(MessageStore& store, const Services& services)
-    : m_store(store), m_services(services), m_trayAvailable(&TrayIcon::trayAvailable)
-{
-}
+FrmMainLoader::FrmMainLoader(MessageStore& store, const Services& services) : m_store(store), m_services(services) {}
 
 FrmMainLoader::~FrmMainLoader() = default;
 

@@ -20,7 +20,7 @@ public:
 
     /** The engine the window works with; set before anything asks for the window. */
     void attach(Module1& module) { m_module = &module; }
-    /** Whether the desktop has a tray; the desktop's own answer unless a test says otherwise. */
+    /** Whether the desktop has a tray; the window's icon tells unless a test says otherwise. */
     void setTrayAvailable(std::function<bool()> available) { m_trayAvailable = std::move(available); }
 
     EngineWindow& window() override;

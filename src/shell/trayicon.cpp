@@ -1,6 +1,7 @@
 #include "shell/trayicon.h"
 
 #include "platform/appicon.h"
+#include "platform/trayclickrelay.h"
 #include "version.h"
 
 #include <QMenu>
@@ -10,24 +11,56 @@
 #include "shell/xembedtray.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 
 namespace {
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
 /** How long a panel's watcher has to answer; a live one takes milliseconds. */
 constexpr int answerWaitMs = 1000;
+
+/** The two questions whose answers make a tray: a host is registered, and the watcher describes itself. */
+struct BusQuestion
+{
+    QDBusPendingCall host;
+    QDBusPendingCall description;
+};
+
+/** Both questions at once, each answered within the wait or failed: a name nobody owns fails at once. */
+BusQuestion ask(const QDBusConnection& bus)
+{
+    QDBusMessage host = QDBusMessage::createMethodCall(
+        watcherService, watcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    host << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage description = QDBusMessage::createMethodCall(
+        watcherService, watcherPath, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+        QStringLiteral("Introspect"));
+    return {bus.asyncCall(host, answerWaitMs), bus.asyncCall(description, answerWaitMs)};
+}
+
+TrayIcon::Kind kindFrom(const BusQuestion& question)
+{
+    const QDBusPendingReply<QDBusVariant> host = question.host;
+    const QDBusPendingReply<QString> description = question.description;
+    const bool registered = host.isValid() && !host.isError() && host.value().variant().toBool();
+    return registered && description.isValid() && !description.isError() ? TrayIcon::Kind::StatusNotifier
+                                                                         : TrayIcon::Kind::Mouse;
+}
 } // namespace
 #endif
 
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent), m_kind(Kind::Mouse)
 {
-    if (const std::optional<Kind> kind = desktopTray())
-        makeIcon(*kind);
-    else
-        awaitTray();
+    // Whether the window shows at the start depends on it.
+    askDesktop(Asking::Waiting, [this](std::optional<Kind> kind) {
+        if (kind)
+            makeIcon(*kind);
+        else
+            awaitTray();
+    });
 }
 
 TrayIcon::TrayIcon(Kind kind, QObject* parent) : QObject(parent), m_kind(kind)
@@ -46,41 +79,58 @@ QString TrayIcon::tipText()
         .arg(tocsin::versionRevision);
 }
 
-bool TrayIcon::trayAvailable()
-{
-    return desktopTray().has_value();
-}
-
-std::optional<TrayIcon::Kind> TrayIcon::desktopTray()
+void TrayIcon::askDesktop(Asking how, const std::function<void(std::optional<Kind>)>& answered)
 {
 #ifdef TOCSIN_DBUS_TRAY
     // Qt's own isSystemTrayAvailable() would fix its choice of tray for the run, even where there is none yet.
-    if (kindOnBus(QDBusConnection::sessionBus()) == Kind::StatusNotifier)
-        return Kind::StatusNotifier;
-    if (XEmbedTray::present())
-        return Kind::Mouse;
-    return std::nullopt;
+    askBus(QDBusConnection::sessionBus(), how, this, [answered](Kind kind) {
+        if (kind == Kind::StatusNotifier)
+            answered(kind);
+        else if (XEmbedTray::present())
+            answered(Kind::Mouse);
+        else
+            answered(std::nullopt);
+    });
 #else
+    Q_UNUSED(how);
     if (QSystemTrayIcon::isSystemTrayAvailable())
-        return Kind::Mouse;
-    return std::nullopt;
+        answered(Kind::Mouse);
+    else
+        answered(std::nullopt);
 #endif
 }
 
 #ifdef TOCSIN_DBUS_TRAY
-TrayIcon::Kind TrayIcon::kindOnBus(const QDBusConnection& bus)
+void TrayIcon::askBus(const QDBusConnection& bus, Asking how, QObject* context, std::function<void(Kind)> answered)
 {
-    // The same question Qt asks when it makes its first tray icon, and answers once for the whole run. Asked
-    // directly and briefly: it comes again every few seconds while there is no tray, and a hung panel must not
-    // hold the windows up each time for as long as the bus would wait.
-    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcherService))
-        return Kind::Mouse;
-    QDBusMessage get =
-        QDBusMessage::createMethodCall(watcherService, QStringLiteral("/StatusNotifierWatcher"),
-                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
-    const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, answerWaitMs);
-    return reply.isValid() && reply.value().variant().toBool() ? Kind::StatusNotifier : Kind::Mouse;
+    // The same questions Qt asks when it makes its first tray icon, which it answers once for the whole run. Asked
+    // without waiting where the windows are in use: they come again every few seconds while there is no tray, and
+    // a hung panel must not hold the windows up each time.
+    if (!bus.isConnected()) {
+        answered(Kind::Mouse);
+        return;
+    }
+    BusQuestion question = ask(bus);
+    if (how == Asking::Waiting) {
+        question.host.waitForFinished();
+        question.description.waitForFinished();
+        answered(kindFrom(question));
+        return;
+    }
+    auto* host = new QDBusPendingCallWatcher(question.host, context);
+    auto* description = new QDBusPendingCallWatcher(question.description, context);
+    // Each answer's signal comes on its own; the first that finds both there answers, and only once.
+    const auto done = std::make_shared<bool>(false);
+    const auto answer = [question, host, description, done, answered = std::move(answered)] {
+        if (*done || !question.host.isFinished() || !question.description.isFinished())
+            return;
+        *done = true;
+        host->deleteLater();
+        description->deleteLater();
+        answered(kindFrom(question));
+    };
+    QObject::connect(host, &QDBusPendingCallWatcher::finished, context, answer);
+    QObject::connect(description, &QDBusPendingCallWatcher::finished, context, answer);
 }
 #endif
 
@@ -89,6 +139,9 @@ void TrayIcon::makeIcon(Kind kind)
     m_kind = kind;
     m_icon = new QSystemTrayIcon(AppIcon::icon(), this);
     m_icon->setToolTip(tipText());
+    // A host draws the icon itself, in a process of its own, which no modal window of Tocsin's blocks.
+    if (kind == Kind::Mouse)
+        m_clickRelay = std::make_unique<TrayClickRelay>(*m_icon);
     connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
     setMenu(m_menu);
     if (m_added)
@@ -102,12 +155,17 @@ void TrayIcon::awaitTray()
     watch->setInterval(3000);
     watch->setTimerType(Qt::VeryCoarseTimer);
     connect(watch, &QTimer::timeout, this, [this, watch] {
-        const std::optional<Kind> kind = desktopTray();
-        if (!kind)
+        if (m_asking)
             return;
-        watch->stop();
-        watch->deleteLater();
-        makeIcon(*kind);
+        m_asking = true;
+        askDesktop(Asking::Later, [this, watch](std::optional<Kind> kind) {
+            m_asking = false;
+            if (!kind || m_icon)
+                return;
+            watch->stop();
+            watch->deleteLater();
+            makeIcon(*kind);
+        });
     });
     watch->start();
 }

@@ -3,10 +3,12 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDBusConnection;
 class QMenu;
+class TrayClickRelay;
 
 /**
  * Tocsin's icon in the tray. Mouse activity arrives as the mouse message it stands for; while one is being
@@ -38,6 +40,15 @@ public:
         StatusNotifier,
     };
 
+    /** Whether a question to the desktop waits for its answer or comes back with it later. */
+    enum class Asking
+    {
+        /** Waits, without serving events, a second at most: at the start, when the answer decides what shows. */
+        Waiting,
+        /** Answered from the event loop, once the bus has answered or a second has passed. */
+        Later,
+    };
+
     /** An icon on the desktop's own kind of tray; without a tray yet, on the first that comes. */
     explicit TrayIcon(QObject* parent = nullptr);
     TrayIcon(Kind kind, QObject* parent = nullptr);
@@ -45,16 +56,17 @@ public:
 
     /** " Tocsin " and the version, with no dot between minor and revision. */
     static QString tipText();
-    /** Whether the desktop offers a tray now. */
-    static bool trayAvailable();
     /**
-     * The kind of tray the desktop offers now, as Qt will choose it: StatusNotifier exactly when a host is
-     * registered on the bus. Nothing where there is no tray.
+     * Asks the bus whether a StatusNotifierItem host is there, which Qt will take for a tray: StatusNotifier
+     * only where its watcher says that a host has registered and answers the question Qt asks first, for its
+     * description (a watcher that never answers that one would hold Qt up for 25 s and leave the icon in no
+     * tray). The answer comes to answered, with context alive; built only where Qt has trays on D-Bus (not on
+     * Windows).
      */
-    static std::optional<Kind> desktopTray();
-    /** The same, asked of the given bus; built only where Qt has trays on D-Bus (not on Windows). */
-    static Kind kindOnBus(const QDBusConnection& bus);
+    static void askBus(const QDBusConnection& bus, Asking how, QObject* context, std::function<void(Kind)> answered);
 
+    /** Whether the icon is on a tray: made on one that was there, and answered. */
+    bool inTray() const { return m_icon != nullptr; }
     Kind kind() const { return m_kind; }
     /** The menu of the icon; a StatusNotifier host is handed it to draw. */
     void setMenu(QMenu* menu);
@@ -88,6 +100,11 @@ private:
     int mouseMessageFor(QSystemTrayIcon::ActivationReason reason) const;
     /** Runs the reaction to one notification, unless another is being handled. */
     void handle(const std::function<void()>& reaction);
+    /**
+     * The kind of tray the desktop offers, as Qt will choose it: StatusNotifier exactly when a host is there on
+     * the bus (askBus). Nothing where there is no tray.
+     */
+    void askDesktop(Asking how, const std::function<void(std::optional<Kind>)>& answered);
     /** Qt's icon, on a tray of that kind, which must be there: Qt fixes its kind of tray at its first icon. */
     void makeIcon(Kind kind);
     /** Looks for a tray every few seconds, and makes the icon on the first there is. */
@@ -96,7 +113,11 @@ private:
     Kind m_kind;
     /** Nothing until the desktop has a tray. */
     QSystemTrayIcon* m_icon = nullptr;
+    /** The icon's clicks while a modal window is open, where the icon is a window of Qt's that it blocks. */
+    std::unique_ptr<TrayClickRelay> m_clickRelay;
     QMenu* m_menu = nullptr;
+    /** Whether a question to the desktop is on its way: the next look waits for its answer. */
+    bool m_asking = false;
     /** Whether the icon is to be in the tray, once there is one. */
     bool m_added = false;
     bool m_trayBusy = false;

@@ -3,10 +3,14 @@
 
     sniwatcher.py       owns org.kde.StatusNotifierWatcher, lists the items that register with it and drops
                         each once its bus name goes; prints "ready" once it answers.
+    sniwatcher.py hangs owns the name and never answers anything, as a panel that hangs.
+    sniwatcher.py lies  says that a host has registered, but never answers the question for its description
+                        (its introspection data), which Qt asks before anything else.
 
 Its introspection data name the properties as well: Qt reads them through it.
 """
 import sys
+import time
 
 import dbus
 import dbus.mainloop.glib
@@ -48,17 +52,21 @@ INTROSPECTION = """<!DOCTYPE node PUBLIC "-//freedesktop//DTD D-BUS Object Intro
 
 
 class Watcher(dbus.service.Object):
-    def __init__(self, bus):
+    def __init__(self, bus, lies=False):
         super().__init__(bus, PATH)
         self.bus = bus
+        self.lies = lies
         # Each item as "bus name/path", with the bus name it goes with.
         self.items = {}
         bus.add_signal_receiver(self.owner_changed, "NameOwnerChanged", "org.freedesktop.DBus",
                                 "org.freedesktop.DBus", "/org/freedesktop/DBus")
 
-    @dbus.service.method("org.freedesktop.DBus.Introspectable", out_signature="s")
-    def Introspect(self):
-        return INTROSPECTION
+    @dbus.service.method("org.freedesktop.DBus.Introspectable", out_signature="s",
+                         async_callbacks=("answer", "refuse"))
+    def Introspect(self, answer, refuse):
+        # The liar keeps the question open: no answer, and no error either.
+        if not self.lies:
+            answer(INTROSPECTION)
 
     @dbus.service.method(NAME, in_signature="s", sender_keyword="sender")
     def RegisterStatusNotifierItem(self, service, sender):
@@ -113,11 +121,19 @@ class Watcher(dbus.service.Object):
 
 
 def main():
+    mode = sys.argv[1] if len(sys.argv) > 1 else ""
+    if mode not in ("", "hangs", "lies"):
+        sys.exit("usage: sniwatcher.py [hangs|lies]")
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    watcher = Watcher(bus)
+    watcher = Watcher(bus, lies=mode == "lies")
     if bus.request_name(NAME, dbus.bus.NAME_FLAG_DO_NOT_QUEUE) != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
         sys.exit("another StatusNotifierWatcher runs on this bus")
+    if mode == "hangs":
+        # The name is owned; the questions wait at the bus for a main loop that never runs.
+        print("ready", flush=True)
+        while True:
+            time.sleep(3600)
     # The panel's own host, which makes the watcher a tray.
     watcher.StatusNotifierHostRegistered()
     print("ready", flush=True)

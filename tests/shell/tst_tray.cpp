@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -26,6 +29,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 
 namespace {
 const QDate today(2026, 12, 22);
@@ -64,6 +68,23 @@ public:
 
 private:
     bool m_host;
+};
+
+/**
+ * A watcher that says a host has registered, but never answers the question for its description that Qt asks
+ * first: Qt would wait 25 s for it, and then make an icon that no tray shows.
+ */
+class SilentWatcher final : public QDBusVirtualObject
+{
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.interface() == QLatin1String("org.freedesktop.DBus.Properties") &&
+            message.member() == QLatin1String("Get"))
+            return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(true))));
+        return true;
+    }
 };
 
 /** A session bus of the test's own, from the system's dbus-daemon. */
@@ -296,15 +317,21 @@ private slots:
     void kindOnTheBus_data()
     {
         QTest::addColumn<QString>("watcher");
+        QTest::addColumn<bool>("later");
         QTest::addColumn<bool>("statusNotifier");
-        QTest::newRow("no watcher") << "none" << false;
-        QTest::newRow("watcher without a host") << "no host" << false;
-        QTest::newRow("watcher with a host") << "host" << true;
-        QTest::newRow("watcher that never answers") << "hung" << false;
+        for (const bool later : {false, true}) {
+            const char* how = later ? "asked later" : "waited for";
+            QTest::addRow("%s: no watcher", how) << "none" << later << false;
+            QTest::addRow("%s: watcher without a host", how) << "no host" << later << false;
+            QTest::addRow("%s: watcher with a host", how) << "host" << later << true;
+            QTest::addRow("%s: watcher that never answers", how) << "hung" << later << false;
+            QTest::addRow("%s: watcher with a host that never describes itself", how) << "silent" << later << false;
+        }
     }
     void kindOnTheBus()
     {
         QFETCH(QString, watcher);
+        QFETCH(bool, later);
         QFETCH(bool, statusNotifier);
         PrivateBus bus;
         if (bus.address.isEmpty())
@@ -314,31 +341,54 @@ private slots:
         // The watcher answers from a thread of its own, as a panel answers from a process of its own, while the
         // question waits; a hung panel's thread never runs.
         Watcher fake(watcher == "host");
+        SilentWatcher silent;
         QThread panelThread;
         fake.moveToThread(&panelThread);
+        silent.moveToThread(&panelThread);
         if (watcher != "hung")
             panelThread.start();
-        if (watcher != "none") {
+        if (watcher == "silent")
+            QVERIFY(panel.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &silent));
+        else if (watcher != "none")
             QVERIFY(panel.registerObject(QStringLiteral("/StatusNotifierWatcher"), &fake,
                                          QDBusConnection::ExportAllProperties));
+        if (watcher != "none")
             QVERIFY(panel.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-        }
+        // Asked later, the question leaves the event loop running until the answer comes: the windows are served.
+        QStringList order;
+        std::optional<TrayIcon::Kind> kind;
+        QObject context;
         QElapsedTimer asked;
         asked.start();
-        const TrayIcon::Kind kind = TrayIcon::kindOnBus(tocsin);
+        TrayIcon::askBus(tocsin, later ? TrayIcon::Asking::Later : TrayIcon::Asking::Waiting, &context,
+                         [&](TrayIcon::Kind answer) {
+                             kind = answer;
+                             order << "answered";
+                         });
+        QTimer::singleShot(0, &context, [&] { order << "served"; });
+        QTRY_VERIFY_WITH_TIMEOUT(kind.has_value() && order.size() == 2, 10000);
         // Tocsin asks again every few seconds while it has no tray: a hung panel must not hold the windows up for
         // the bus's own 25 s each time.
         QVERIFY2(asked.elapsed() < 10000, qPrintable(QString::number(asked.elapsed())));
         panelThread.quit();
         panelThread.wait();
+        if (watcher == "silent")
+            panel.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
         QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
         QDBusConnection::disconnectFromBus(QStringLiteral("tocsin"));
-        QCOMPARE(kind == TrayIcon::Kind::StatusNotifier, statusNotifier);
+        QCOMPARE(*kind == TrayIcon::Kind::StatusNotifier, statusNotifier);
+        // Waited for, the answer is there before anything else runs; asked later, the event loop runs first.
+        QCOMPARE(order, later ? (QStringList{"served", "answered"}) : (QStringList{"answered", "served"}));
     }
 
     void withoutABusTheTrayIsOfTheMouseKind()
     {
-        QCOMPARE(TrayIcon::kindOnBus(QDBusConnection(QStringLiteral("not connected"))), TrayIcon::Kind::Mouse);
+        std::optional<TrayIcon::Kind> kind;
+        QObject context;
+        TrayIcon::askBus(QDBusConnection(QStringLiteral("not connected")), TrayIcon::Asking::Later, &context,
+                         [&](TrayIcon::Kind answer) { kind = answer; });
+        QTRY_VERIFY(kind.has_value());
+        QCOMPARE(*kind, TrayIcon::Kind::Mouse);
     }
 
     void menuHoldsItsFourCommands()
