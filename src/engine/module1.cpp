@@ -396,7 +396,7 @@ void Module1::RebuildTodaySchedule()
     if (ending())
         return;
     ScanScope scan(*this, ScanScope::Kind::Rescan);
-    m_store.deleteShownStaleList();
+    m_store.staleList().deleteShownStaleList();
     DeleteSchedule();
     // Built anew even where no file was left to delete (one that could not be written).
     m_tableState = TableState::Stale;
@@ -507,7 +507,7 @@ QDate Module1::NewDayScan()
     showOvernightEntries();
     if (ending())
         return scanDate();
-    m_store.deleteShownStaleList();
+    m_store.staleList().deleteShownStaleList();
     DeleteSchedule();
     m_tableState = TableState::Stale;
     // A suspend or a clock moved on by days left the days in between without a scan of their own; a clock set

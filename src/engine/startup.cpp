@@ -57,7 +57,7 @@ bool Startup::Main()
     try {
         Module1::ScanScope scan(m_module, Module1::ScanScope::Kind::Showing, [this] { writeScanned(); });
         m_scan = &scan;
-        m_store.DeleteStaleList();
+        m_store.staleList().DeleteStaleList();
         m_module.DeleteSchedule();
         m_oldVersionReported = false;
         m_staleListReported = false;
@@ -125,7 +125,7 @@ void Startup::writeScanned()
     if (m_staleLines.isEmpty() || m_module.ending())
         return;
     try {
-        m_store.appendStaleLines(std::exchange(m_staleLines, {}));
+        m_store.staleList().appendStaleLines(std::exchange(m_staleLines, {}));
     } catch (const TocsinError& error) {
         // The stale list is Tocsin's own file, not the message's: its failure is told once, by its own name.
         if (!m_staleListReported)

@@ -324,7 +324,7 @@ void frmmain::activated()
     // A stale list that could not be deleted after its showing, or left by an earlier run, is not shown (again).
     if (m_store.workFiles().isOwn(stalePath) && MessageStore::FileExists(stalePath)) {
         QString lines;
-        for (const QString& line : m_store.readStaleList())
+        for (const QString& line : m_store.staleList().readStaleList())
             lines += line + QStringLiteral("\r\n");
         // While the notice is open, timers tick and a rescan may delete the list it shows: its lines were read
         // before, and the list deleted after it may be gone already.
@@ -333,7 +333,7 @@ void frmmain::activated()
              .title = QStringLiteral("Information:"),
              .icon = BoxIcon::Information});
     }
-    m_store.DeleteStaleList();
+    m_store.staleList().DeleteStaleList();
 }
 
 void frmmain::showSettings()
@@ -523,7 +523,7 @@ void frmmain::unload()
     if (!m_open)
         return;
     m_open = false;
-    m_store.DeleteStaleList();
+    m_store.staleList().DeleteStaleList();
     m_module.DeleteSchedule();
     m_trayIcon->remove();
     m_TimerNewDay->stop();

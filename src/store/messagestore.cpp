@@ -310,52 +310,6 @@ void MessageStore::removeSaveLeftovers()
     FolderFile::removeLeftovers(m_folder.path(), QRegularExpression(QRegularExpression::anchoredPattern(written)));
 }
 
-void MessageStore::DeleteStaleList()
-{
-    m_staleLinesWaiting = false;
-    m_workFiles.remove(m_workFiles.stalePath());
-}
-
-void MessageStore::deleteShownStaleList()
-{
-    if (!m_staleLinesWaiting)
-        m_workFiles.remove(m_workFiles.stalePath());
-}
-
-void MessageStore::appendStaleLine(const QString& text)
-{
-    appendStaleLines({text});
-}
-
-void MessageStore::appendStaleLines(const QStringList& texts)
-{
-    const QString path = m_workFiles.stalePath();
-    FolderFile file(path);
-    if (!m_workFiles.open(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw fileError(file, path);
-    QString lines;
-    for (const QString& text : texts)
-        lines += ItemReader::quote(text) + QStringLiteral("\r\n");
-    const QByteArray bytes = lines.toLocal8Bit();
-    if (file.write(bytes) != bytes.size())
-        throw fileError(file, path);
-    m_staleLinesWaiting = true;
-}
-
-QStringList MessageStore::readStaleList() const
-{
-    QStringList lines;
-    try {
-        // One line for every stale message: far more than one message file holds.
-        ItemReader reader(readTextFile(m_workFiles.stalePath(), 1024 * largestMessageFile));
-        while (!reader.atEnd())
-            lines << reader.next();
-    } catch (const TocsinError&) {
-        // What could be read is shown; the list is deleted either way.
-    }
-    return lines;
-}
-
 void MessageStore::reportMisnamed(const QStringList& names) const
 {
     if (!m_boxes)

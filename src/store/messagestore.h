@@ -3,6 +3,7 @@
 #include "common/dateform.h"
 #include "common/programfolder.h"
 #include "store/messagerecord.h"
+#include "store/stalelist.h"
 #include "store/workfiles.h"
 
 #include <QString>
@@ -14,7 +15,8 @@ class DateFormInference;
 class MessageBoxes;
 class TocsinError;
 
-/** The message files and the stale list; CurrentMessage mirrors the record last read or written. */
+/** The message files, and the folder's work files with the stale list among them; CurrentMessage mirrors the
+    record last read or written. */
 class MessageStore final
 {
 public:
@@ -24,11 +26,15 @@ public:
     /** boxes hears of what the folder holds that Tocsin cannot use: a work file that cannot be deleted, message
         files whose names cannot be read. */
     explicit MessageStore(ProgramFolder folder, MessageBoxes* boxes = nullptr);
+    /** Its stale list works on its own work files. */
+    MessageStore(const MessageStore&) = delete;
+    MessageStore& operator=(const MessageStore&) = delete;
 
     const ProgramFolder& folder() const { return m_folder; }
     /** The folder's work files; the stale list among them is the store's. */
     WorkFiles& workFiles() { return m_workFiles; }
     const WorkFiles& workFiles() const { return m_workFiles; }
+    StaleList& staleList() { return m_staleList; }
     MessageRecord& CurrentMessage() { return m_current; }
     const MessageRecord& CurrentMessage() const { return m_current; }
 
@@ -66,17 +72,9 @@ public:
 
     /** Whether the path is a regular file that can be opened for reading; nothing else is ever opened. */
     static bool FileExists(const QString& path);
-    void DeleteStaleList();
     /** Removes what saves killed before their end left: copies under temporary names of message files and of
         the remembered form. Only while no other Tocsin can be saving into the folder. */
     void removeSaveLeftovers();
-    /** The rescans' delete of the stale list: lines that the notice has not shown yet stay. */
-    void deleteShownStaleList();
-    void appendStaleLine(const QString& text);
-    /** Appends the lines with one write. */
-    void appendStaleLines(const QStringList& texts);
-    /** The stale list's lines; as many as could be read. */
-    QStringList readStaleList() const;
 
     /** The largest message file there can be: six fields of a short text. Anything larger is not one. */
     static constexpr qint64 largestMessageFile = 64 * 1024;
@@ -124,8 +122,7 @@ private:
     ShownDate m_readPriorDate;
     std::optional<DateForm> m_readForm;
     WorkFiles m_workFiles;
-    /** The start-up's stale lines wait for the notice from their writing until the notice has shown them. */
-    bool m_staleLinesWaiting = false;
+    StaleList m_staleList{m_workFiles};
     /** Once written, the remembered form never changes. */
     mutable std::optional<DateForm> m_rememberedDateForm;
     mutable bool m_dateFormLooked = false;

@@ -216,7 +216,7 @@ private:
     void quit()
     {
         main.closed = true;
-        store.DeleteStaleList();
+        store.staleList().DeleteStaleList();
         module.DeleteSchedule();
         main.timerEnabled = false;
     }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     writeFile(path, data, size);
     store.ScanMessageFiles([](const QString&, const MessageRecord&) {}, [](const QString&, const TocsinError&) {});
     writeFile(store.workFiles().stalePath(), data, size);
-    store.readStaleList();
+    store.staleList().readStaleList();
 
     // A record read whole, as the save would write it back, reads the same; a failed read leaves a half-filled
     // record that nothing ever writes.

@@ -721,15 +721,15 @@ private slots:
     {
         ProgramFolderFixture dir;
         MessageStore store(dir.folder());
-        store.appendStaleLine(QStringLiteral("-Message dated 1/1/2026 description: Old"));
-        store.appendStaleLine(QStringLiteral("-Message dated 2/1/2026 description: Older, still"));
+        store.staleList().appendStaleLine(QStringLiteral("-Message dated 1/1/2026 description: Old"));
+        store.staleList().appendStaleLine(QStringLiteral("-Message dated 2/1/2026 description: Older, still"));
         QCOMPARE(dir.read("Temp"), QByteArray("\"-Message dated 1/1/2026 description: Old\"\r\n"
                                               "\"-Message dated 2/1/2026 description: Older, still\"\r\n"));
-        QCOMPARE(store.readStaleList(), (QStringList{"-Message dated 1/1/2026 description: Old",
-                                                     "-Message dated 2/1/2026 description: Older, still"}));
-        store.DeleteStaleList();
+        QCOMPARE(store.staleList().readStaleList(), (QStringList{"-Message dated 1/1/2026 description: Old",
+                                                                 "-Message dated 2/1/2026 description: Older, still"}));
+        store.staleList().DeleteStaleList();
         QVERIFY(!dir.exists("Temp"));
-        store.DeleteStaleList();
+        store.staleList().DeleteStaleList();
     }
     void scanListsRegularFilesOnlyAndNeverWaits()
     {
@@ -905,10 +905,11 @@ private slots:
         QTemporaryDir elsewhere;
         QVERIFY(QFile::link(elsewhere.filePath("nowhere"), dir.path("Temp")));
         MessageStore store(dir.folder());
-        store.DeleteStaleList();
+        store.staleList().DeleteStaleList();
         QVERIFY(!hasEntry(dir.path("Temp")));
         QVERIFY(makeNamedPipe(dir.path("Temp")));
-        QVERIFY2(endsInTime([&] { store.DeleteStaleList(); }, {dir.path("Temp")}), "the delete waited on a pipe");
+        QVERIFY2(endsInTime([&] { store.staleList().DeleteStaleList(); }, {dir.path("Temp")}),
+                 "the delete waited on a pipe");
         QVERIFY(!hasEntry(dir.path("Temp")));
         // A link to a file elsewhere goes; the file stays.
         QFile outside(elsewhere.filePath("outside"));
@@ -1081,14 +1082,16 @@ private slots:
         const QString target = elsewhere.filePath("stolen");
         QVERIFY(QFile::link(target, dir.path("Temp")));
         MessageStore store(dir.folder());
-        QVERIFY(errorNumberOf([&] { store.appendStaleLine(QStringLiteral("-Message")); }) != 0);
+        QVERIFY(errorNumberOf([&] { store.staleList().appendStaleLine(QStringLiteral("-Message")); }) != 0);
         QVERIFY(!hasEntry(target));
         QVERIFY(QFile::remove(dir.path("Temp")));
         QVERIFY(makeNamedPipe(dir.path("Temp")));
         int pipeError = 0;
-        QVERIFY2(endsInTime([&] { pipeError = errorNumberOf([&] { store.appendStaleLine(QStringLiteral("-M")); }); },
-                            {dir.path("Temp")}),
-                 "a write waited on a pipe");
+        QVERIFY2(
+            endsInTime(
+                [&] { pipeError = errorNumberOf([&] { store.staleList().appendStaleLine(QStringLiteral("-M")); }); },
+                {dir.path("Temp")}),
+            "a write waited on a pipe");
         QVERIFY(pipeError != 0);
     }
 
@@ -1104,9 +1107,9 @@ private slots:
                          "Error"));
         MessageStore store(dir.folder(), &boxes);
         QVERIFY(store.workFiles().isOwn(dir.path("Temp")));
-        store.DeleteStaleList();
-        store.DeleteStaleList();
-        store.deleteShownStaleList();
+        store.staleList().DeleteStaleList();
+        store.staleList().DeleteStaleList();
+        store.staleList().deleteShownStaleList();
         VERIFY_BOXES(boxes);
         QVERIFY(!store.workFiles().isOwn(dir.path("Temp")));
         QVERIFY(store.workFiles().isOwn(dir.path("Timerfile")));
@@ -1117,11 +1120,11 @@ private slots:
         ProgramFolderFixture dir;
         QVERIFY(QDir().mkpath(dir.path("Temp/inside")));
         MessageStore store(dir.folder());
-        store.DeleteStaleList();
+        store.staleList().DeleteStaleList();
         // The folder goes by other hands; the next line starts a new list instead of adding to what was there.
         QVERIFY(QDir(dir.path("Temp")).removeRecursively());
         dir.write("Temp", "\"-Message dated 1/1/2020 description: from before\"\r\n");
-        store.appendStaleLine(QStringLiteral("-Message dated 1/1/2026 description: now"));
+        store.staleList().appendStaleLine(QStringLiteral("-Message dated 1/1/2026 description: now"));
         QCOMPARE(dir.read("Temp"), QByteArray("\"-Message dated 1/1/2026 description: now\"\r\n"));
         QVERIFY(store.workFiles().isOwn(dir.path("Temp")));
     }
@@ -1130,13 +1133,13 @@ private slots:
     {
         ProgramFolderFixture dir;
         MessageStore store(dir.folder());
-        store.appendStaleLine(QStringLiteral("-Message dated 1/1/2026 description: Old"));
-        store.deleteShownStaleList();
+        store.staleList().appendStaleLine(QStringLiteral("-Message dated 1/1/2026 description: Old"));
+        store.staleList().deleteShownStaleList();
         QVERIFY(dir.exists("Temp"));
         // The notice's own delete ends the wait; later rescans delete what is there.
-        store.DeleteStaleList();
+        store.staleList().DeleteStaleList();
         dir.write("Temp", "\"x\"\r\n");
-        store.deleteShownStaleList();
+        store.staleList().deleteShownStaleList();
         QVERIFY(!dir.exists("Temp"));
     }
 };
