@@ -284,7 +284,8 @@ box_text() {
     local geometry
     geometry=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                                                   /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-    /usr/bin/python3 "$ATSPI" windows 2>/dev/null | awk -F '\t' -v g="$geometry" '$1 == g {print $4; exit}'
+    # As the bus's own user, where the desktop runs as another.
+    "${BUS_AS[@]}" /usr/bin/python3 "$ATSPI" windows 2>/dev/null | awk -F '\t' -v g="$geometry" '$1 == g {print $4; exit}'
 }
 
 # wait_for_box TITLE TEXT [SECONDS]: prints the id of a shown window with exactly that title whose labels
@@ -419,7 +420,7 @@ wait_for_sni_host() {
 sni_item() {
     local item
     for _ in $(seq 1 $((${1:-20} * 10))); do
-        item=$(sni_watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'" | head -n 1)
+        item=$(sni_watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'" | head -n 1 || true)
         # Listed as the bus name and the path, or as in GNOME's extension, the bus name, "@" and the path.
         [ -n "$item" ] && { echo "${item%%[/@]*}"; return 0; }
         sleep 0.1
