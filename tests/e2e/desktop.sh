@@ -179,6 +179,36 @@ row_plasma_x11() {
     }
 }
 
+row_plasma_wayland() {
+    PACKAGES="plasma-workspace plasma-desktop kwin-wayland kded5 qtwayland5 breeze"
+    # The session's programs, Tocsin among them, on the nested compositor's own socket; the bus starts the
+    # activity manager with it, without which the shell does not load.
+    DESKTOP_ENV=(XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
+        KDE_SESSION_UID="$(id -u "$USER_NAME")" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-tocsin
+        QT_QPA_PLATFORM=wayland)
+    WAYLAND=yes
+    TRAY=sni CLICKS=1 MENU=keys PANEL_AREA="640 756 640 44" EARLY_HOST=yes
+    # KWin runs nested in a window of the display, which shows its screen and passes the mouse and the keys
+    # on. The installed program carries a file capability that a user's exec refuses here: a plain copy.
+    start_desktop() {
+        cp /usr/bin/kwin_wayland "$E2E_WORK/kwin_wayland"
+        as_user DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$E2E_WORK/kwin_wayland" --x11-display "$DISPLAY" \
+            --socket wayland-tocsin --width 1280 --height 800
+        wait_until "KWin" 30 test -S "$RUNTIME/wayland-tocsin"
+        as_user kded5
+        wait_for_sni_host 30
+    }
+    start_panel() {
+        as_user plasmashell --no-respawn
+        wait_until "Plasma's panel" 60 plasma_panel_drawn
+    }
+    # plasma_panel_drawn: the panel's clock has come at the bottom right, seen as a change there.
+    plasma_panel_drawn() {
+        import -window root -crop 200x44+1080+756 "$E2E_WORK/clock.png" 2>/dev/null &&
+            [ "$(convert "$E2E_WORK/clock.png" -format '%[fx:standard_deviation > 0.02 ? 1 : 0]' info:)" = 1 ]
+    }
+}
+
 # What the rows share.
 USER_NAME=tocsin-e2e
 RUNTIME="$E2E_WORK/tmp"
@@ -189,6 +219,7 @@ SYSTEM_BUS=no
 PANEL_CLASS=""
 PANEL_AREA=""
 EARLY_HOST=no
+WAYLAND=no
 declare -F "row_$row" >/dev/null || fail "no row '$row' in the table"
 as_unprivileged_user
 mkdir -p "$RUNTIME/home" "$CONFIG" "$RUNTIME/data" "$RUNTIME/cache"
@@ -233,7 +264,8 @@ panel_shown() {
 start_display "${XVFB_ARGS[@]}" || fail "Xvfb did not start"
 "${AS[@]}" env DISPLAY="$DISPLAY" xdpyinfo >/dev/null 2>&1 || fail "the session's user cannot open $DISPLAY"
 USER_ENV=(HOME="$RUNTIME/home" XDG_RUNTIME_DIR="$RUNTIME" XDG_CONFIG_HOME="$CONFIG" XDG_DATA_HOME="$RUNTIME/data"
-    XDG_CACHE_HOME="$RUNTIME/cache" DISPLAY="$DISPLAY" "${DESKTOP_ENV[@]}")
+    XDG_CACHE_HOME="$RUNTIME/cache" "${DESKTOP_ENV[@]}")
+[ "$WAYLAND" = yes ] || USER_ENV+=(DISPLAY="$DISPLAY")
 if [ "$SYSTEM_BUS" = yes ]; then
     lines=$("${AS[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
         fail "no bus to stand in for the system bus"
@@ -255,19 +287,83 @@ start_user_tocsin() {
     TOCSIN_PID=$!
 }
 
-# notes: another program's window, focused and typed into; NOTES_PID ends it.
-notes() {
-    as_user zenity --entry --title Notes --text Notes:
-    NOTES_PID=${TOCSIN_DESKTOP_PIDS##* }
-    press "$(wait_for_window Notes 20)" ctrl+a BackSpace
+# The windows: on X11 a window is known by its id, under Wayland by its title, as a screen reader reads it.
+
+# box_shown TITLE TEXT [SECONDS]: a window of Tocsin's with that title says TEXT; prints what it is known by.
+box_shown() {
+    if [ "$WAYLAND" = no ]; then
+        wait_for_box "$@"
+        return
+    fi
+    for _ in $(seq 1 $((${3:-20} * 4))); do
+        case "$(said "$1")" in
+        *"$2"*) echo "$1"; return 0 ;;
+        esac
+        sleep 0.25
+    done
+    "${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" windows >&2 || true
+    fail "no window titled '$1' that says '$2' within ${3:-20}s"
 }
 
-# typing_until TITLE: types on into the focused window until a window of that title appears, then Return
-# 100 to 500 ms after it has the keyboard; prints its id.
+main_shown() {
+    box_shown "Tocsin" "Previously saved messages:" 10
+}
+
+# answer WINDOW BUTTON KEYS...: the button pressed by its keys, or under Wayland as a screen reader's user
+# presses it.
+answer() {
+    local window=$1 button=$2
+    shift 2
+    if [ "$WAYLAND" = no ]; then
+        press "$window" "$@"
+    else
+        "${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" press "$window" "$button" ||
+            fail "cannot press '$button' in '$window'"
+    fi
+}
+
+# on_screen WINDOW: the window is on the screen.
+on_screen() {
+    if [ "$WAYLAND" = no ]; then
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+    else
+        [ -n "$(said "$1")" ]
+    fi
+}
+
+# gone WINDOW: the window leaves the screen within a few seconds.
+gone() {
+    for _ in $(seq 1 30); do
+        on_screen "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# notes: another program's window, focused and typed into; NOTES_PID ends it.
+notes() {
+    if [ "$WAYLAND" = no ]; then
+        as_user zenity --entry --title Notes --text Notes:
+        NOTES_PID=${TOCSIN_DESKTOP_PIDS##* }
+        press "$(wait_for_window Notes 20)" ctrl+a BackSpace
+    else
+        # The compositor gives a new window the keyboard.
+        as_user GDK_BACKEND=wayland zenity --entry --title Notes --text Notes:
+        NOTES_PID=${TOCSIN_DESKTOP_PIDS##* }
+        sleep 3
+    fi
+}
+
+# typing_until TITLE: types on into the focused window until a window of Tocsin's with that title appears,
+# then Return 100 to 500 ms after it has the keyboard; prints what it is known by.
 typing_until() {
-    local box
+    local box=""
     for _ in $(seq 1 300); do
-        box=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -n 1 || true)
+        if [ "$WAYLAND" = no ]; then
+            box=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -n 1 || true)
+        else
+            [ -n "$(said "$1")" ] && box=$1
+        fi
         [ -n "$box" ] && break
         xdotool type --delay 0 a
         sleep 0.1
@@ -275,7 +371,11 @@ typing_until() {
     [ -n "$box" ] || fail "no window titled '$1' came while typing"
     # The box's time counts from when it has the keyboard, where the desktop gives it.
     for _ in $(seq 1 20); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
+        if [ "$WAYLAND" = no ]; then
+            [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
+        else
+            [ -n "$("${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" focused 2>/dev/null)" ] && break
+        fi
         sleep 0.1
     done
     sleep "0.$((RANDOM % 400 + 100))"
@@ -283,26 +383,12 @@ typing_until() {
     echo "$box"
 }
 
-# viewable ID: the window is on the screen.
-viewable() {
-    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
-# gone ID: the window leaves the screen within a few seconds.
-gone() {
-    for _ in $(seq 1 30); do
-        viewable "$1" || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # xembed_icon: the id of Tocsin's icon window inside a tray of the old kind, or nothing.
 xembed_icon() {
     local id
     for id in $(xwininfo -root -tree 2>/dev/null |
         awk '/"Tocsin": \("Tocsin" "Tocsin"\) +[0-9]+x[0-9]+/ {split($(NF-1), size, "x"); if (size[1] <= 64 && size[2] <= 64) print $1}'); do
-        viewable "$id" && { echo "$id"; return 0; }
+        on_screen "$id" && { echo "$id"; return 0; }
     done
     return 0
 }
@@ -390,7 +476,7 @@ menu_item() {
 
 # hide MAIN: Hide puts the main window away.
 hide() {
-    press "$1" alt+h
+    answer "$1" Hide alt+h
     gone "$1" || fail "Hide left the main window on the screen"
 }
 
@@ -407,43 +493,47 @@ started=$(date +%s)
 # The reminder due at the start comes while the user types in the notes: the Return meant for them leaves it.
 box=$(typing_until "Tocsin has a message for you:")
 sleep 1.5
-viewable "$box" || fail "a Return meant for another window closed the reminder"
-wait_for_box "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]" 5 >/dev/null
-press "$box" Return
-gone "$box" || fail "Return did not close the reminder"
+on_screen "$box" || fail "a Return meant for another window closed the reminder"
+box_shown "Tocsin has a message for you:" "Buy the tree\n\n[ Final message: 12/24/2026 ]" 5 >/dev/null
+answer "$box" OK Return
+gone "$box" || fail "OK did not close the reminder"
 kill "$NOTES_PID"
 
 if [ "$order" = after ]; then
     # No tray yet: the main window stays in sight, until Hide puts it into the tray that comes.
-    [ "$EARLY_HOST" = yes ] || main=$(wait_for_main 10)
+    [ "$EARLY_HOST" = yes ] || main=$(main_shown)
     sleep $((started + 5 - $(date +%s)))
     start_panel
     if [ "$TRAY" = sni ]; then sni_item 15 >/dev/null; else wait_until "Tocsin's icon" 15 xembed_icon_shown; fi
     [ "$EARLY_HOST" = yes ] || hide "$main"
 fi
 read -r x y < <(tray_bell)
-no_window "Tocsin" || fail "the main window is on the screen before any click"
+if [ "$WAYLAND" = no ]; then
+    no_window "Tocsin" || fail "the main window is on the screen before any click"
+else
+    ! on_screen "Tocsin" || fail "the main window is on the screen before any click"
+fi
 
 # The panel's primary gesture.
 xdotool mousemove "$x" "$y" click --repeat "$CLICKS" --delay 80 1
-main=$(wait_for_main 10)
+main=$(main_shown)
 hide "$main"
 
 menu_item s "_Show Settings"
-main=$(wait_for_main 10)
+main=$(main_shown)
 hide "$main"
 
 menu_item a "_About"
-about=$(wait_for_box "About" "Version 2.0.6" 10)
-press "$about" Return
+about=$(box_shown "About" "Version 2.0.6" 10)
+answer "$about" Ok Return
 gone "$about" || fail "Ok did not close the About box"
 
 # The quit deletes both work files: today's schedule, and a stale list as a start-up leaves it.
 [ -f "$PROGRAM/Timerfile" ] || fail "today's schedule is not written"
 printf '"-Message dated 11/01/2026 description: Long ago"\r\n' >"$PROGRAM/Temp"
 menu_item x "E_xit"
-question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
-press "$question" alt+y
+question=$(box_shown "Terminate" "Are you sure you want to quit?" 10)
+answer "$question" Yes alt+y
 wait_for_exit 10
 [ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind"
 [ ! -e "$PROGRAM/Temp" ] || fail "Temp left behind"
