@@ -41,11 +41,25 @@ e2e_cleanup() {
     [ -n "${E2E_ATSPI_PID:-}" ] && { pkill -P "$E2E_ATSPI_PID" 2>/dev/null; kill "$E2E_ATSPI_PID" 2>/dev/null; } || true
     [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null || true
     stop_virtual_desktop
+    end_session_leftovers
     prune_faketime_leftovers
     [ $status -eq 0 ] && rm -rf "$E2E_WORK"
     exit $status
 }
 trap e2e_cleanup EXIT
+
+# end_session_leftovers: what a desktop of the test left running as the user of as_unprivileged_user once its
+# parts were ended, such as services that its bus started or that outlive their parent: known by this test's
+# runtime folder in their environment, each ended by its pid.
+end_session_leftovers() {
+    local pid
+    id tocsin-e2e >/dev/null 2>&1 || return 0
+    for pid in $(ps -u tocsin-e2e -o pid= 2>/dev/null); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$E2E_WORK/tmp" &&
+            kill "$pid" 2>/dev/null
+    done
+    return 0
+}
 
 # start_session_bus [COMMAND...]: a D-Bus session bus of the test's own, exported for the test and for Tocsin,
 # started through COMMAND (such as another user's). Tests that put a desktop service on it (a panel, a tray
