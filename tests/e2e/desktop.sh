@@ -144,21 +144,6 @@ row_gnome_x11() {
         # Out of the overview it starts in, as after a login, once its opening has run.
         wait_until "GNOME Shell's desktop" 30 gnome_out_of_overview
     }
-    # gnome_out_of_overview: out of the overview, and still out a second later: the shell's opening shows it
-    # once its start is done.
-    gnome_out_of_overview() {
-        local overview=("${SESSION[@]}" gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell
-            --method)
-        for _ in 1 2 3 4 5; do
-            if ! "${overview[@]}" org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive 2>/dev/null |
-                grep -q false; then
-                "${overview[@]}" org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' \
-                    >/dev/null 2>&1
-                return 1
-            fi
-            sleep 0.3
-        done
-    }
 }
 
 row_plasma_x11() {
@@ -207,6 +192,78 @@ row_plasma_wayland() {
         import -window root -crop 200x44+1080+756 "$E2E_WORK/clock.png" 2>/dev/null &&
             [ "$(convert "$E2E_WORK/clock.png" -format '%[fx:standard_deviation > 0.02 ? 1 : 0]' info:)" = 1 ]
     }
+}
+
+row_sway() {
+    PACKAGES="sway waybar"
+    DESKTOP_ENV=(XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland)
+    WAYLAND=yes
+    # Its menu takes no access keys.
+    TRAY=sni CLICKS=1 MENU=bus PANEL_AREA="640 770 640 30"
+    printf '%s\n' '{"layer": "top", "position": "bottom", "height": 30, "modules-right": ["tray"],' \
+        '"tray": {"icon-size": 22}}' >"$CONFIG/waybar.json"
+    printf '%s\n' 'output X11-1 resolution 1280x800' 'xwayland disable' >"$CONFIG/sway.conf"
+    # Sway runs nested in a window of the display, as KWin does, and names its socket itself: the session's
+    # programs get it once it is there.
+    start_desktop() {
+        as_user DISPLAY="$DISPLAY" WLR_BACKENDS=x11 WLR_RENDERER=pixman sway -c "$CONFIG/sway.conf"
+        wait_until "sway" 30 sway_socket
+        SESSION+=(WAYLAND_DISPLAY="$(cd "$RUNTIME" && ls wayland-? | head -n 1)")
+        BUS_AS=("${SESSION[@]}")
+    }
+    sway_socket() {
+        compgen -G "$RUNTIME/wayland-?" >/dev/null
+    }
+    start_panel() {
+        as_user waybar -c "$CONFIG/waybar.json"
+        wait_for_sni_host 30
+    }
+}
+
+row_gnome_wayland() {
+    PACKAGES="gnome-shell gnome-shell-extension-appindicator"
+    DESKTOP_ENV=(XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland)
+    XVFB_ARGS=(+extension GLX)
+    SYSTEM_BUS=yes
+    WAYLAND=yes
+    TRAY=sni CLICKS=2 MENU=bus PANEL_AREA="640 0 640 32"
+    # GNOME Shell runs nested in a window of the display, as KWin does, and names its socket itself; Tocsin
+    # needs it to start at all, so the tray that comes later is the AppIndicator extension, enabled then.
+    start_desktop() {
+        "${SESSION[@]}" gsettings set org.gnome.shell enabled-extensions "@as []" ||
+            fail "cannot set GNOME Shell's extensions"
+        as_user DISPLAY="$DISPLAY" gnome-shell --nested --wayland --no-x11
+        wait_until "GNOME Shell" 60 gnome_shell_up
+        SESSION+=(WAYLAND_DISPLAY="$(cd "$RUNTIME" && ls wayland-? | head -n 1)")
+        BUS_AS=("${SESSION[@]}")
+        wait_until "GNOME Shell's desktop" 30 gnome_out_of_overview
+    }
+    start_panel() {
+        "${SESSION[@]}" gsettings set org.gnome.shell enabled-extensions "['$GNOME_TRAY_EXTENSION']" ||
+            fail "cannot enable the AppIndicator extension"
+        wait_for_sni_host 30
+    }
+    gnome_shell_up() {
+        compgen -G "$RUNTIME/wayland-?" >/dev/null && "${SESSION[@]}" gdbus call --session --dest org.freedesktop.DBus \
+            --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner org.gnome.Shell 2>/dev/null |
+            grep -q true
+    }
+}
+
+# gnome_out_of_overview: out of the overview, and still out a second later: the shell's opening shows it
+# once its start is done.
+gnome_out_of_overview() {
+    local overview=("${SESSION[@]}" gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell
+        --method)
+    for _ in 1 2 3 4 5; do
+        if ! "${overview[@]}" org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive 2>/dev/null |
+            grep -q false; then
+            "${overview[@]}" org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' \
+                >/dev/null 2>&1
+            return 1
+        fi
+        sleep 0.3
+    done
 }
 
 # What the rows share.

@@ -55,7 +55,7 @@ end_session_leftovers() {
     local pid
     id tocsin-e2e >/dev/null 2>&1 || return 0
     for pid in $(ps -u tocsin-e2e -o pid= 2>/dev/null); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$E2E_WORK/tmp" &&
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$E2E_WORK/tmp" &&
             kill "$pid" 2>/dev/null
     done
     return 0
