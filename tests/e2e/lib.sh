@@ -38,7 +38,8 @@ e2e_cleanup() {
     [ $status -ne 0 ] && show_failure
     [ -n "$TOCSIN_PID" ] && kill "$TOCSIN_PID" 2>/dev/null || true
     # The accessibility bus first: the desktop's stop waits for every child of the test.
-    [ -n "${E2E_ATSPI_PID:-}" ] && { pkill -P "$E2E_ATSPI_PID" 2>/dev/null; kill "$E2E_ATSPI_PID" 2>/dev/null; } || true
+    # It leads a process group of its own, with the bus it started: the whole group goes.
+    [ -n "${E2E_ATSPI_PID:-}" ] && kill -- "-$E2E_ATSPI_PID" 2>/dev/null || true
     [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null || true
     stop_virtual_desktop
     end_session_leftovers
@@ -79,7 +80,7 @@ start_session_bus() {
 start_accessibility() {
     [ -n "${E2E_ATSPI_PID:-}" ] && return 0
     start_session_bus
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     E2E_ATSPI_PID=$!
     for _ in $(seq 1 50); do
         xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix && return 0
