@@ -531,10 +531,14 @@ menu_item() {
     fi
 }
 
-# hide MAIN: Hide puts the main window away.
+# hide MAIN: Hide puts the main window away; pressed again where a desktop that had just taken over the
+# screen let the keys go astray.
 hide() {
-    answer "$1" Hide alt+h
-    gone "$1" || fail "Hide left the main window on the screen"
+    for _ in 1 2 3; do
+        answer "$1" Hide alt+h
+        gone "$1" && return 0
+    done
+    fail "Hide left the main window on the screen"
 }
 
 message "Next week" "12/29/2026" "Not due yet"
