@@ -19,7 +19,11 @@ case $order in before | after) ;; *) fail "the order is 'before' or 'after', not
 #   SYSTEM_BUS   "yes" where the desktop wants a system bus: a stand-in one of the session's own
 #   TRAY         "xembed" (the icon is a window of Tocsin's own in the tray) or "sni" (the panel draws it)
 #   CLICKS       the clicks of the primary gesture on the icon
-#   PANEL_CLASS  the class of the panel's window that holds the tray, pictured to find the bell
+#   PANEL_CLASS  the class of the panel's window that holds the tray, pictured to find the bell, or
+#   PANEL_AREA   "x y width height": the part of the screen that holds the tray, where the panel has no window
+#                of its own or shares it with a window list
+#   EARLY_HOST   "yes" where the tray's watcher reports a tray before the panel is up
+#   WAYLAND      "yes" where the desktop is a Wayland compositor, nested in a window of the display
 #   MENU         "keys": the menu's commands by their access keys in the menu on the screen; "bus": the menu is
 #                opened on the screen, then its commands are sent as the panel sends them, over the bus
 # and defines start_desktop (the window manager, or all of a desktop that is its own window manager when the
@@ -31,7 +35,7 @@ row_trayer() {
     start_panel() {
         as_user trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
             --transparent false --tint 0xc0c0c0
-        wait_until "trayer's tray" 20 tocsin_tray_ready
+        desktop_up "trayer's tray" 20 tocsin_tray_ready
     }
 }
 
@@ -64,7 +68,7 @@ XML
     start_desktop() { start_window_manager openbox; }
     start_panel() {
         as_user xfce4-panel
-        wait_for_sni_host 30
+        desktop_up "the tray" 30 sni_host_up
     }
 }
 
@@ -80,7 +84,7 @@ row_lxqt() {
     start_desktop() { start_window_manager openbox; }
     start_panel() {
         as_user lxqt-panel
-        wait_for_sni_host 30
+        desktop_up "the tray" 30 sni_host_up
     }
 }
 
@@ -93,7 +97,7 @@ row_mate() {
     start_desktop() { start_window_manager marco --no-composite; }
     start_panel() {
         as_user mate-panel
-        wait_for_sni_host 30
+        desktop_up "the tray" 30 sni_host_up
     }
 }
 
@@ -108,9 +112,9 @@ row_cinnamon() {
     start_desktop() { :; }
     start_panel() {
         as_user cinnamon --replace
-        wait_until "Cinnamon" 60 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+        desktop_up "Cinnamon" 60 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
         as_user /usr/libexec/xapps/sn-watcher/xapp-sn-watcher
-        wait_for_sni_host 30
+        desktop_up "the tray" 30 sni_host_up
     }
 }
 
@@ -124,7 +128,7 @@ row_budgie() {
     start_desktop() { start_window_manager budgie-wm --x11 --replace; }
     start_panel() {
         as_user budgie-panel --replace
-        wait_until "Budgie's panel" 60 panel_shown budgie-panel
+        desktop_up "Budgie's panel" 60 panel_shown budgie-panel
     }
 }
 
@@ -140,9 +144,9 @@ row_gnome_x11() {
         "${SESSION[@]}" gsettings set org.gnome.shell enabled-extensions "['$GNOME_TRAY_EXTENSION']" ||
             fail "cannot set GNOME Shell's extensions"
         as_user gnome-shell --x11 --replace
-        wait_for_sni_host 60
+        desktop_up "the tray" 60 sni_host_up
         # Out of the overview it starts in, as after a login, once its opening has run.
-        wait_until "GNOME Shell's desktop" 30 gnome_out_of_overview
+        desktop_up "GNOME Shell's desktop" 30 gnome_out_of_overview
     }
 }
 
@@ -156,11 +160,11 @@ row_plasma_x11() {
     start_desktop() {
         start_window_manager kwin_x11
         as_user kded5
-        wait_for_sni_host 30
+        desktop_up "the tray" 30 sni_host_up
     }
     start_panel() {
         as_user plasmashell --no-respawn
-        wait_until "Plasma's panel" 60 panel_shown plasmashell
+        desktop_up "Plasma's panel" 60 panel_shown plasmashell
     }
 }
 
@@ -179,13 +183,13 @@ row_plasma_wayland() {
         cp /usr/bin/kwin_wayland "$E2E_WORK/kwin_wayland"
         as_user DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$E2E_WORK/kwin_wayland" --x11-display "$DISPLAY" \
             --socket wayland-tocsin --width 1280 --height 800
-        wait_until "KWin" 30 test -S "$RUNTIME/wayland-tocsin"
+        desktop_up "KWin" 30 test -S "$RUNTIME/wayland-tocsin"
         as_user kded5
-        wait_for_sni_host 30
+        desktop_up "the tray" 30 sni_host_up
     }
     start_panel() {
         as_user plasmashell --no-respawn
-        wait_until "Plasma's panel" 60 plasma_panel_drawn
+        desktop_up "Plasma's panel" 60 plasma_panel_drawn
     }
     # plasma_panel_drawn: the panel's clock has come at the bottom right, seen as a change there.
     plasma_panel_drawn() {
@@ -207,7 +211,7 @@ row_sway() {
     # programs get it once it is there.
     start_desktop() {
         as_user DISPLAY="$DISPLAY" WLR_BACKENDS=x11 WLR_RENDERER=pixman sway -c "$CONFIG/sway.conf"
-        wait_until "sway" 30 sway_socket
+        desktop_up "sway" 30 sway_socket
         SESSION+=(WAYLAND_DISPLAY="$(cd "$RUNTIME" && ls wayland-? | head -n 1)")
         BUS_AS=("${SESSION[@]}")
     }
@@ -216,7 +220,7 @@ row_sway() {
     }
     start_panel() {
         as_user waybar -c "$CONFIG/waybar.json"
-        wait_for_sni_host 30
+        desktop_up "the tray" 30 sni_host_up
     }
 }
 
@@ -233,15 +237,15 @@ row_gnome_wayland() {
         "${SESSION[@]}" gsettings set org.gnome.shell enabled-extensions "@as []" ||
             fail "cannot set GNOME Shell's extensions"
         as_user DISPLAY="$DISPLAY" gnome-shell --nested --wayland --no-x11
-        wait_until "GNOME Shell" 60 gnome_shell_up
+        desktop_up "GNOME Shell" 60 gnome_shell_up
         SESSION+=(WAYLAND_DISPLAY="$(cd "$RUNTIME" && ls wayland-? | head -n 1)")
         BUS_AS=("${SESSION[@]}")
-        wait_until "GNOME Shell's desktop" 30 gnome_out_of_overview
+        desktop_up "GNOME Shell's desktop" 30 gnome_out_of_overview
     }
     start_panel() {
         "${SESSION[@]}" gsettings set org.gnome.shell enabled-extensions "['$GNOME_TRAY_EXTENSION']" ||
             fail "cannot enable the AppIndicator extension"
-        wait_for_sni_host 30
+        desktop_up "the tray" 30 sni_host_up
     }
     gnome_shell_up() {
         compgen -G "$RUNTIME/wayland-?" >/dev/null && "${SESSION[@]}" gdbus call --session --dest org.freedesktop.DBus \
@@ -292,8 +296,9 @@ as_user() {
     TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
 }
 
-# wait_until WHAT SECONDS COMMAND...: the command succeeds within the time, or the desktop did not start.
-wait_until() {
+# desktop_up WHAT SECONDS COMMAND...: the command succeeds within the time; the row skips where that part of
+# the desktop does not start.
+desktop_up() {
     local what=$1 seconds=$2
     shift 2
     for _ in $(seq 1 $((seconds * 10))); do
@@ -302,13 +307,17 @@ wait_until() {
     done
     echo "--- the desktop's output:"
     tail -n 30 "$E2E_WORK/desktop.log"
-    fail "$what did not come within ${seconds}s"
+    skip "$what did not start within ${seconds}s"
+}
+
+sni_host_up() {
+    sni_watcher_property IsStatusNotifierHostRegistered | grep -q true
 }
 
 # start_window_manager COMMAND...: the window manager, up once it names itself on the root window.
 start_window_manager() {
     as_user "$@"
-    wait_until "the window manager" 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+    desktop_up "the window manager" 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
 }
 
 # panel_shown CLASS: a window of that class is on the screen.
@@ -318,7 +327,9 @@ panel_shown() {
 
 # The display, with the session's user let in, and the session's bus, started with the session's environment,
 # which the services it starts inherit.
-start_display "${XVFB_ARGS[@]}" || fail "Xvfb did not start"
+# Without -noreset the server starts over each time its last client leaves, and refuses the desktop's first
+# programs meanwhile.
+start_display -noreset "${XVFB_ARGS[@]}" || fail "Xvfb did not start"
 "${AS[@]}" env DISPLAY="$DISPLAY" xdpyinfo >/dev/null 2>&1 || fail "the session's user cannot open $DISPLAY"
 USER_ENV=(HOME="$RUNTIME/home" XDG_RUNTIME_DIR="$RUNTIME" XDG_CONFIG_HOME="$CONFIG" XDG_DATA_HOME="$RUNTIME/data"
     XDG_CACHE_HOME="$RUNTIME/cache" "${DESKTOP_ENV[@]}")
@@ -565,7 +576,12 @@ if [ "$order" = after ]; then
     [ "$EARLY_HOST" = yes ] || main=$(main_shown)
     sleep $((started + 5 - $(date +%s)))
     start_panel
-    if [ "$TRAY" = sni ]; then sni_item 15 >/dev/null; else wait_until "Tocsin's icon" 15 xembed_icon_shown; fi
+    if [ "$TRAY" = sni ]; then
+        sni_item 15 >/dev/null
+    else
+        for _ in $(seq 1 150); do xembed_icon_shown && break; sleep 0.1; done
+        xembed_icon_shown || fail "Tocsin's icon did not come within 15s of the tray"
+    fi
     [ "$EARLY_HOST" = yes ] || hide "$main"
 fi
 read -r x y < <(tray_bell)

@@ -158,8 +158,10 @@ said() {
 skip() {
     echo "SKIP: $*"
     trap - EXIT
+    [ -n "${TOCSIN_PID:-}" ] && kill "$TOCSIN_PID" 2>/dev/null
     stop_virtual_desktop
     [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null
+    end_session_leftovers
     rm -rf "$E2E_WORK"
     exit 77
 }
