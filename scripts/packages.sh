@@ -53,27 +53,28 @@ tocsin_ensure_packages() {
     fi
     echo "Installing: $missing"
     export DEBIAN_FRONTEND=noninteractive
-    tocsin_apt_get update -q >/dev/null
+    tocsin_package_manager apt-get update -q >/dev/null
     # shellcheck disable=SC2086
-    tocsin_apt_get install -y -q --no-install-recommends $missing >/dev/null
+    tocsin_package_manager apt-get install -y -q --no-install-recommends $missing >/dev/null
 }
 
-# tocsin_apt_get ARGUMENT...: apt-get, waiting while another package manager (an unattended upgrade, apt in
-# another terminal) holds its lock, for up to TOCSIN_APT_WAIT seconds (five minutes), and saying so.
-tocsin_apt_get() {
+# tocsin_package_manager apt-get|dpkg ARGUMENT...: the command, waiting while another package manager (an
+# unattended upgrade, apt in another terminal) holds its lock, for up to TOCSIN_APT_WAIT seconds (five minutes),
+# and saying so.
+tocsin_package_manager() {
     local errors status waited=0 limit=${TOCSIN_APT_WAIT:-300}
     errors=$(mktemp)
     while :; do
         status=0
-        apt-get -o DPkg::Lock::Timeout=0 "$@" 2>"$errors" || status=$?
-        if [ $status -eq 0 ] || ! grep -qE "Could not get lock|Unable to lock|Unable to acquire the dpkg" "$errors"; then
+        "$@" 2>"$errors" || status=$?
+        if [ $status -eq 0 ] || ! grep -qE "Could not get lock|Unable to lock|Unable to acquire the dpkg|lock was locked by another process" "$errors"; then
             break
         fi
         if [ "$waited" -ge "$limit" ]; then
             echo "Another package manager still holds its lock after $limit s; run this command again once it is done." >&2
             break
         fi
-        [ "$waited" -eq 0 ] && echo "Another package manager is at work ($(grep -m1 -oE 'held by process [0-9]+( \([^)]*\))?' "$errors" || echo "its lock is held")); waiting for it to finish (at most $limit s)..." >&2
+        [ "$waited" -eq 0 ] && echo "Another package manager is at work ($(grep -m1 -oE '(held by process|another process with pid) [0-9]+( \([^)]*\))?' "$errors" || echo "its lock is held")); waiting for it to finish (at most $limit s)..." >&2
         sleep 3
         waited=$((waited + 3))
     done

@@ -2,6 +2,7 @@
 #include "common/programfolder.h"
 #include "engine/module1.h"
 #include "platform/appicon.h"
+#include "platform/desktopentry.h"
 #include "platform/instancechecks.h"
 #include "platform/lazysound.h"
 #include "platform/qtmessageboxes.h"
@@ -60,10 +61,12 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QLatin1String(tocsin::programTitle));
     QCoreApplication::setApplicationVersion(tocsin::versionText());
     QApplication::setWindowIcon(AppIcon::icon());
-    // Ties the windows to the menu entry: the Wayland app id, and the entry's icon in task lists.
-    QGuiApplication::setDesktopFileName(QStringLiteral("tocsin"));
-
     const ProgramFolder folder = ProgramFolder::ofExecutable();
+    // Ties the windows to the menu entry: the Wayland app id, and the entry's icon in task lists. Under Wayland
+    // that icon is the only one a window gets, and a Tocsin that is not installed has an entry of its own.
+    QGuiApplication::setDesktopFileName(QGuiApplication::platformName() == QLatin1String("wayland")
+                                            ? DesktopEntry::idFor(folder, QCoreApplication::applicationFilePath())
+                                            : DesktopEntry::installedId);
     LazySound sound(folder.path());
     const int status = run(folder, sound);
     if (!sound.finish()) {

@@ -69,7 +69,7 @@ bool writeWave(const QString& path, const std::vector<qint16>& samples)
 
 bool writeThemeIcons(const QDir& theme)
 {
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : AppIcon::themeSizes) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
         if (!theme.mkpath(folder) || !AppIcon::image(size).save(theme.filePath(folder + "/tocsin.png")))
             return false;

@@ -14,6 +14,7 @@
 #include "picker/frmcalendar.h"
 #include "platform/filenamerules.h"
 #include "platform/inputrefusal.h"
+#include "platform/readabletext.h"
 #include "store/messagestore.h"
 
 #include <QComboBox>
@@ -171,12 +172,10 @@ void MessageEditor::actionPrior()
     setPriorDate(m_message.date.addDays(-m_message.daysPrior));
     QLabel* label = m_controls.lblDaysprior;
     QFont font = label->font();
-    QPalette palette = label->palette();
     const bool caption = m_message.daysPrior == 0;
     font.setItalic(caption);
-    palette.setColor(QPalette::WindowText, caption ? QColor(Qt::black) : QColor(0, 0, 128));
     label->setFont(font);
-    label->setPalette(palette);
+    ReadableText::keep(*label, QPalette::WindowText, QPalette::Window, caption ? QColor(Qt::black) : QColor(0, 0, 128));
     label->setText(caption ? daysPriorCaption : DateText::fromDate(m_message.priorDate));
 }
 

@@ -491,19 +491,46 @@ QDate Module1::NewDayScan()
     m_store.deleteShownStaleList();
     DeleteSchedule();
     m_tableState = TableState::Stale;
-    scanShowingDueMessages();
+    // A suspend or a clock moved on by days left the days in between without a scan of their own; a clock set
+    // back skips none. Days further back than a message stays fresh hold only stale messages.
+    const QDate firstSkipped =
+        m_daySeen.isValid() ? std::max(m_daySeen.addDays(1), scanDate().addDays(-staleAfterDays)) : scanDate();
+    scanShowingDueMessages(firstSkipped);
     scan.writeSchedule();
     return scanDate();
 }
 
-void Module1::scanShowingDueMessages()
+void Module1::scanShowingDueMessages(QDate firstSkipped)
 {
     const bool found = m_store.ScanMessageFiles(
-        [this](const QString&, const MessageRecord& message) {
+        [this, firstSkipped](const QString&, const MessageRecord& message) {
+            // Once, whichever of its days the new day or the skipped ones hold.
             if (isDueToday(message))
                 remind(message);
+            else if (fellOnSkippedDay(message, firstSkipped))
+                remindOfSkippedDay(message);
         },
         skipFailedFile);
     if (!found)
         m_host.window().showEmptyState();
+}
+
+bool Module1::fellOnSkippedDay(const MessageRecord& message, QDate firstSkipped) const
+{
+    const auto skipped = [&](const QString& text) {
+        const std::optional<QDate> day = m_store.dateOf(text);
+        return day && firstSkipped <= *day && *day < scanDate();
+    };
+    return skipped(message.MsgDate) || skipped(message.MsgPriorDate);
+}
+
+void Module1::remindOfSkippedDay(const MessageRecord& message)
+{
+    if (ending())
+        return;
+    // That day's scan would have shown it at once, or put its window on that day's schedule to fire with the
+    // sound: either way it was shown with the sound, and its window is long past.
+    aboutToShowBox();
+    PlayAlert(alertSoundPath());
+    showReminder(message);
 }

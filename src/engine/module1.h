@@ -158,8 +158,13 @@ public:
         date fields to the day the scan stood on. */
     void CheckforNewDay();
     /** Shows first the entries of an earlier day that came due after its last check, then what is due on the present
-        date, and schedules its windows ahead; returns the date it stood on. */
+        date, and schedules its windows ahead; a message whose date or first reminder date fell on a day skipped
+        since the day last seen is shown once as well. Returns the date it stood on. */
     QDate NewDayScan();
+
+    /** A message dated more days back than this is stale: the start-up names it in its notice, and no scan shows it
+        for a day it missed. */
+    static constexpr int staleAfterDays = 31;
 
 private:
     /** Where today's table stands against the schedule file. */
@@ -172,7 +177,11 @@ private:
         AheadOfFile
     };
 
-    void scanShowingDueMessages();
+    /** Shows what is due on the scan's date, and once what fell on a day from firstSkipped to the day before. */
+    void scanShowingDueMessages(QDate firstSkipped);
+    bool fellOnSkippedDay(const MessageRecord& message, QDate firstSkipped) const;
+    /** A message of a skipped day, as that day's scan would have shown it: with the sound, whatever its window. */
+    void remindOfSkippedDay(const MessageRecord& message);
     ScanState showingState(std::function<void()> beforeShowing) const;
     ScanState rescanState() const;
     QList<ScheduleEntry> waitingEntries(QDate date, QTime from, QTime now) const;

@@ -5,6 +5,7 @@
 #include "common/platform.h"
 #include "picker/monthgrid.h"
 #include "platform/ownercentring.h"
+#include "platform/readabletext.h"
 #include "platform/twips.h"
 
 #include <QKeyEvent>
@@ -56,9 +57,7 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
     // A long date takes two lines: the text stands at the top of room for both, so that it never jumps.
     m_lbllongdate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lbllongdate->setFixedHeight(qMax(m_lbllongdate->height(), 2 * m_lbllongdate->fontMetrics().lineSpacing()));
-    QPalette blue = m_lbllongdate->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    m_lbllongdate->setPalette(blue);
+    ReadableText::keep(*m_lbllongdate, QPalette::WindowText, QPalette::Window, QColor(0, 0, 192));
     m_cmdok = new QPushButton(QStringLiteral("&Ok"), this);
     m_cmdok->setObjectName(QStringLiteral("cmdok"));
     m_cmdok->setGeometry(Twips::rect(210, 2580, 1110, 315));

@@ -3,6 +3,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 QImage AppIcon::image(int size)
 {
@@ -26,16 +27,28 @@ QImage AppIcon::image(int size)
     QLinearGradient gold(0, 0, 32, 32);
     gold.setColorAt(0, QColor(255, 222, 89));
     gold.setColorAt(1, QColor(214, 150, 0));
-    p.setPen(QPen(QColor(110, 70, 0), 1.5));
-    p.setBrush(gold);
-    p.drawPath(bell);
-    p.setBrush(QColor(110, 70, 0));
-    p.drawEllipse(QPointF(16, 27.5), 3, 3);
-    // The swing marks that make the bell ring.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(200, 30, 30), 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(0.5, 5, 6, 12), 100 * 16, 160 * 16);
-    p.drawArc(QRectF(25.5, 5, 6, 12), -80 * 16, 160 * 16);
+    const QColor brown(110, 70, 0);
+    const qreal pixel = 32.0 / size;
+    const auto draw = [&](const QBrush& body, const QBrush& clapper, const QColor& edge, const QColor& marks,
+                          qreal widening) {
+        p.setPen(QPen(edge, 1.5 + widening, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(body);
+        p.drawPath(bell);
+        p.setBrush(clapper);
+        p.drawEllipse(QPointF(16, 27.5), 3, 3);
+        // The swing marks that make the bell ring.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(marks, 2 + widening, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(0.5, 5, 6, 12), 100 * 16, 160 * 16);
+        p.drawArc(QRectF(25.5, 5, 6, 12), -80 * 16, 160 * 16);
+    };
+    // A light rim a pixel wide around the whole bell first: on a dark panel the dark outline would vanish, the rim
+    // shows where the bell ends; on a light panel the rim vanishes and the outline shows.
+    // A neutral white, as no warm one is: where it meets the red of the swing marks no golden tint comes up.
+    const QColor rim(250, 250, 250);
+    draw(rim, rim, rim, rim, 2 * pixel);
+    // The clapper copper, of a lightness between what a dark panel and a light one have: it shows on both.
+    draw(gold, QColor(200, 110, 40), brown, QColor(200, 30, 30), 0);
     return image;
 }
 
@@ -69,9 +82,22 @@ public:
         return QPixmap::fromImage(AppIcon::image(qMin(size.width(), size.height())));
     }
     QIconEngine* clone() const override { return new BellIconEngine; }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {32, 32}, {48, 48}}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return AppIcon::heldSizes(); }
 };
 } // namespace
+
+QList<QSize> AppIcon::heldSizes()
+{
+    QList<int> sides;
+    for (const int size : themeSizes)
+        sides << size << 2 * size;
+    std::sort(sides.begin(), sides.end());
+    sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
+    QList<QSize> sizes;
+    for (const int side : std::as_const(sides))
+        sizes << QSize(side, side);
+    return sizes;
+}
 
 QIcon AppIcon::icon()
 {

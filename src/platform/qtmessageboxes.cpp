@@ -2,6 +2,9 @@
 
 #include "platform/appicon.h"
 #include "platform/boxkeyguard.h"
+#ifdef TOCSIN_KWIN_SCRIPTING
+#include "platform/kwinkeepabove.h"
+#endif
 
 #include <QApplication>
 #include <QCursor>
@@ -172,7 +175,13 @@ BoxAnswer QtMessageBoxes::show(const BoxRequest& request)
         QTimer::singleShot(0, &box, [&box] {
             box.raise();
             box.activateWindow();
+            // Where the desktop keeps the keys for the window in use, its taskbar marks the box instead.
+            QApplication::alert(&box);
         });
+#ifdef TOCSIN_KWIN_SCRIPTING
+        if (KWinKeepAbove::wanted(QDBusConnection::sessionBus()))
+            new KWinKeepAbove(box, QDBusConnection::sessionBus());
+#endif
     }
     const BoxKeyGuard guard(box, unbidden ? m_settling : std::chrono::milliseconds::zero());
     // Wide enough for the desktop to show the whole title above a short text.

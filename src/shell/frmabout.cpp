@@ -1,6 +1,7 @@
 #include "shell/frmabout.h"
 
 #include "common/urlopener.h"
+#include "platform/readabletext.h"
 #include "platform/twips.h"
 #include "version.h"
 
@@ -51,9 +52,7 @@ frmabout::frmabout(QWidget* mainWindow, UrlOpener& urlOpener)
     label(this, "lbltext4", QStringLiteral("For updates and other freeware,"), 2700);
     label(this, "lbltext5", QStringLiteral("Visit my homepage at"), 2895);
     m_lblurl = label(this, "lblurl", homePage, 3105);
-    QPalette blue = m_lblurl->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    m_lblurl->setPalette(blue);
+    ReadableText::keep(*m_lblurl, QPalette::WindowText, QPalette::Window, QColor(0, 0, 192));
     m_lblurl->setCursor(Qt::PointingHandCursor);
     m_lblurl->installEventFilter(this);
 

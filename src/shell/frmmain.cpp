@@ -10,6 +10,7 @@
 #include "engine/module1.h"
 #include "picker/frmcalendar.h"
 #include "platform/appicon.h"
+#include "platform/readabletext.h"
 #include "platform/twips.h"
 #include "shell/datelabel.h"
 #include "shell/frmabout.h"
@@ -100,6 +101,8 @@ void frmmain::createControls()
     QPalette grey = m_txtmessage->palette();
     grey.setColor(QPalette::Base, QColor(224, 224, 224));
     m_txtmessage->setPalette(grey);
+    // The grey stays in a dark theme too, whose light text would vanish on it.
+    ReadableText::keep(*m_txtmessage, QPalette::Text, QPalette::Base);
     m_cmdcalendar = place(new QPushButton(QStringLiteral("&Pick a date"), this), "cmdcalendar", 270, 3180, 1410, 315);
     m_cmdOptional =
         place(new QPushButton(QStringLiteral("&Optional time"), this), "cmdOptional", 1740, 3180, 1410, 315);
@@ -110,6 +113,7 @@ void frmmain::createControls()
         place(new DateLabel(QStringLiteral("Message date"), this), "lblchoosendate", 270, 3630, 1410, 315);
     m_lblchoosendate->setText(MessageEditor::placeholder);
     m_lblchoosendate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ReadableText::keep(*m_lblchoosendate, QPalette::WindowText, QPalette::Window, QColor(Qt::black));
     m_lblDaysprior =
         place(new DateLabel(QStringLiteral("First reminder date"), this), "lblDaysprior", 1605, 3630, 1035, 255);
     m_lblDaysprior->setText(MessageEditor::daysPriorCaption);

@@ -17,7 +17,6 @@ namespace {
 constexpr int componentMissing = 339;
 constexpr int modalWindowOpen = 401;
 constexpr int toolkitError = 50003;
-constexpr int staleAfterDays = -31;
 
 BoxRequest alreadyRunningBox()
 {
@@ -109,7 +108,7 @@ void Startup::startupStep(const QString& description, const MessageRecord& messa
     // After Exit, answered during the message's box or an earlier one, no stale line is written.
     if (m_module.ending())
         return;
-    if (today.daysTo(*date) < staleAfterDays)
+    if (today.daysTo(*date) < -Module1::staleAfterDays)
         m_staleLines << QStringLiteral("-Message dated ") + message.MsgPriorDate + QStringLiteral(" description: ") +
                             description;
 }

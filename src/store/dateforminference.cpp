@@ -130,6 +130,8 @@ void DateFormInference::weigh(const QString& date, const QString& daysPrior, con
     ++m_weighed;
     const QList<TextReading> firsts = readingsOf(date);
     const QList<TextReading> priors = readingsOf(priorDate);
+    m_agreeingNow.clear();
+    bool alike = true;
     // Both lists go in the order of the candidates: a form agrees where it reads both as its days prior want.
     auto prior = priors.cbegin();
     for (const TextReading& first : firsts) {
@@ -139,37 +141,73 @@ void DateFormInference::weigh(const QString& date, const QString& daysPrior, con
             break;
         if (prior->candidate != first.candidate || (numbered && first.day.addDays(-days) != prior->day))
             continue;
+        if (first.candidate == 0 && first.spelled && prior->spelled)
+            ++m_presentSpelled;
+        if (!m_agreeingNow.isEmpty() && m_agreeingNow.first().second != qMakePair(first.day, prior->day))
+            alike = false;
+        m_agreeingNow.append({first.candidate, {first.day, prior->day}});
         Candidate& candidate = m_candidates[first.candidate];
-        // What it reads each message as: forms that read the folder alike are one answer, not two.
-        candidate.readings = (candidate.readings ^ quint64(m_weighed)) * 0x100000001b3ULL ^
-                             quint64(first.day.toJulianDay()) * 0x9e3779b97f4a7c15ULL ^
-                             quint64(prior->day.toJulianDay());
         if (++candidate.agreeing > spellingSample)
             continue;
         candidate.exact += int(candidate.form.text(first.day) == date.trimmed()) +
                            int(candidate.form.text(prior->day) == priorDate.trimmed());
     }
+    // "1/2/2027" is 2 January to one form and 1 February to another: such a message tells neither.
+    if (!alike)
+        return;
+    // The candidates go in their order, the present form first.
+    const bool presentAgrees = !m_agreeingNow.isEmpty() && m_agreeingNow.first().first == 0;
+    for (const auto& [index, read] : std::as_const(m_agreeingNow)) {
+        Candidate& candidate = m_candidates[index];
+        ++candidate.telling;
+        candidate.againstPresent += int(!presentAgrees);
+        // What it reads each message as: forms that read the folder alike are one answer, not two.
+        candidate.readings = (candidate.readings ^ quint64(m_weighed)) * 0x100000001b3ULL ^
+                             quint64(read.first.toJulianDay()) * 0x9e3779b97f4a7c15ULL ^
+                             quint64(read.second.toJulianDay());
+    }
 }
 
 std::optional<DateForm> DateFormInference::decided() const
 {
-    const auto byAgreement = [](const Candidate& a, const Candidate& b) { return a.agreeing < b.agreeing; };
-    const Candidate& top = *std::max_element(m_candidates.cbegin(), m_candidates.cend(), byAgreement);
-    // Nothing decides where no form reads a message as its file says, or where forms that read the messages as
-    // different days do equally well ("03/04/2027" alone: 3 April or 4 March).
-    if (top.agreeing == 0)
+    const Candidate& present = m_candidates.first();
+    if (const Candidate* told = mostTold()) {
+        // A file copied in from elsewhere must not move the many that read and spell as the present form.
+        if (told != &present && told->againstPresent <= m_presentSpelled)
+            return std::nullopt;
+        return told->form;
+    }
+    // Nothing tells the forms apart ("03/04/2027" alone: 3 April or 4 March): the present form stands, unless
+    // it reads no message at all, where the form that reads the folder does better than reporting every file.
+    if (present.agreeing > 0)
         return std::nullopt;
     const Candidate* best = nullptr;
     for (const Candidate& candidate : m_candidates) {
-        if (candidate.agreeing != top.agreeing)
+        if (candidate.agreeing > 0 && (!best || candidate.agreeing > best->agreeing ||
+                                       (candidate.agreeing == best->agreeing && candidate.exact > best->exact)))
+            best = &candidate;
+    }
+    return best ? std::optional<DateForm>(best->form) : std::nullopt;
+}
+
+const DateFormInference::Candidate* DateFormInference::mostTold() const
+{
+    const auto byTelling = [](const Candidate& a, const Candidate& b) { return a.telling < b.telling; };
+    const Candidate& top = *std::max_element(m_candidates.cbegin(), m_candidates.cend(), byTelling);
+    if (top.telling == 0)
+        return nullptr;
+    const Candidate* best = nullptr;
+    for (const Candidate& candidate : m_candidates) {
+        if (candidate.telling != top.telling)
             continue;
+        // Forms that the messages tell as often, each by other messages, leave the folder undecided.
         if (candidate.readings != top.readings)
-            return std::nullopt;
+            return nullptr;
         // The present form is kept wherever it does as well as any; among others the files' own spelling decides.
         if (!best || (best != &m_candidates.first() && candidate.exact > best->exact))
             best = &candidate;
     }
-    return best->form;
+    return best;
 }
 
 bool DateFormInference::readByAnother(const QString& text)
@@ -193,7 +231,7 @@ QList<DateFormInference::TextReading> DateFormInference::readingsOf(const QStrin
         if (candidate.named != lettered || (!lettered && !fits(shape, candidate.shape)))
             continue;
         if (const auto day = candidate.form.read(text))
-            readings.append({i, *day});
+            readings.append({i, *day, i == 0 && candidate.form.text(*day) == text.trimmed()});
     }
     if (m_textReadings.size() >= readingsKept)
         m_textReadings.clear();

@@ -1,6 +1,7 @@
 #include "platform/qtmessageboxes.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,8 +29,8 @@ struct Seen
 };
 
 /**
- * Shows the request as Tocsin does and looks at the box once it is on the screen, then presses OK. A box that
- * never comes is given up after a few seconds, so the test fails instead of waiting.
+ * Shows the request as Tocsin does and looks at the box once it is on the screen and takes a click, then presses
+ * OK. A box that never comes is given up after a few seconds, so the test fails instead of waiting.
  */
 Seen showAndLook(const BoxRequest& request)
 {
@@ -43,8 +44,11 @@ Seen showAndLook(const BoxRequest& request)
                 QApplication::exit(1);
             return;
         }
-        look.stop();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
+        // A box that came unbidden takes no click either while it waits for the keyboard to be quiet.
+        if (!ok->isEnabled())
+            return;
+        look.stop();
         seen.frame = box->frameGeometry();
         seen.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
         seen.screen = box->screen()->availableGeometry();
@@ -149,6 +153,33 @@ void heldSinceBefore(QWidget* target, Qt::Key key)
     }
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
+}
+
+/** What a screen reader learns of a box's buttons. */
+struct ButtonsHeard
+{
+    QStringList enabled;
+    QStringList disabled;
+    /** The descriptions of those that have one. */
+    QStringList descriptions;
+    QString focused;
+};
+
+ButtonsHeard buttonsHeard(QWidget* box)
+{
+    ButtonsHeard heard;
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        const QString name = accessible->text(QAccessible::Name);
+        (accessible->state().disabled ? heard.disabled : heard.enabled).append(name);
+        if (const QString description = accessible->text(QAccessible::Description); !description.isEmpty())
+            heard.descriptions.append(description);
+        if (accessible->state().focused)
+            heard.focused = name;
+    }
+    heard.enabled.sort();
+    heard.disabled.sort();
+    return heard;
 }
 
 BoxRequest missedQuestion()
@@ -261,6 +292,50 @@ private slots:
         QCOMPARE(outcome.stepsTaken, int(steps.size()));
         QVERIFY(!outcome.outlived);
         QCOMPARE(outcome.answer, BoxAnswer::Yes);
+    }
+
+    void aWaitingBoxShowsThatItTakesNoKeysYet_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("defaultButton");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("a reminder") << "reminder" << QStringList{"OK"} << "OK" << int(BoxAnswer::Ok);
+        QTest::newRow("the missed question") << "question" << QStringList{"No", "Yes"} << "Yes" << int(BoxAnswer::Yes);
+    }
+
+    /** Return pressed now and then, as by a user who does not know why the box does not answer. */
+    void aWaitingBoxShowsThatItTakesNoKeysYet()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, defaultButton);
+        QFETCH(int, answer);
+        QList<ButtonsHeard> heard;
+        const auto lookAndPress = [&](QWidget* target) {
+            heard.append(buttonsHeard(target->window()));
+            click(target, Qt::Key_Return);
+        };
+        QtMessageBoxes boxes(settling);
+        const Outcome outcome =
+            keysAt(boxes, requestOf(kind), {{0ms, lookAndPress}, {800ms, lookAndPress}, {afterSettling, lookAndPress}});
+        QCOMPARE(outcome.stepsTaken, 3);
+        QVERIFY(!outcome.outlived);
+        QCOMPARE(int(outcome.answer), answer);
+        // While it waits, every button is disabled and says why; no button has the focus, that a key could press.
+        for (int look = 0; look < 2; ++look) {
+            QCOMPARE(heard.at(look).disabled, buttons);
+            QVERIFY(heard.at(look).enabled.isEmpty());
+            QCOMPARE(heard.at(look).descriptions.size(), buttons.size());
+            for (const QString& description : std::as_const(heard.at(look).descriptions))
+                QVERIFY(description.contains(QLatin1String("quiet")));
+            QVERIFY(heard.at(look).focused.isEmpty());
+        }
+        // Then the buttons are as the box has them, its default button with the focus.
+        QCOMPARE(heard.at(2).enabled, buttons);
+        QVERIFY(heard.at(2).disabled.isEmpty());
+        QVERIFY(heard.at(2).descriptions.isEmpty());
+        QCOMPARE(heard.at(2).focused, defaultButton);
     }
 
     void aKeyPressedBeforeTheBoxCameNeverAnswersIt()

@@ -17,11 +17,16 @@
                         object, separated by tabs.
     atspi.py fields     one line per text box of Tocsin's windows: its text and its selected text, separated
                         by a tab; line breaks written as above.
+    atspi.py buttons TITLE
+                        one line per shown button in Tocsin's shown windows of that title: its name, "enabled"
+                        or "disabled" as a screen reader tells it, and its description, separated by tabs.
     atspi.py press TITLE NAME
                         presses the shown button of that name in Tocsin's shown window of that title, as a
-                        screen reader's user does where no keys can be typed; fails when there is none.
+                        screen reader's user does where no keys can be typed, once it is enabled; fails when
+                        there is none, or none that is enabled within five seconds.
 """
 import sys
+import time
 
 import pyatspi
 
@@ -167,7 +172,7 @@ def buttons(accessible, name, found):
     try:
         if not shown(accessible):
             return found
-        if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON and accessible.name == name:
+        if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON and name in (None, accessible.name):
             found.append(accessible)
         children = list(accessible)
     except Exception:
@@ -177,20 +182,54 @@ def buttons(accessible, name, found):
     return found
 
 
-def press(title, name):
+def button_states(title):
+    for window in tocsin_windows():
+        try:
+            if window.name != title or not shown(window):
+                continue
+            for button in buttons(window, None, []):
+                print("%s\t%s\t%s" % (clean(button.name), "enabled" if enabled(button) else "disabled",
+                                       clean(button.description)))
+        except Exception:
+            continue
+
+
+def enabled(accessible):
+    states = accessible.getState()
+    return states.contains(pyatspi.STATE_ENABLED) and states.contains(pyatspi.STATE_SENSITIVE)
+
+
+def press_once(title, name):
+    """Presses the button; False while there is none, True while there is one that cannot be pressed yet."""
+    found = False
     for window in tocsin_windows():
         try:
             if window.name != title or not shown(window):
                 continue
             for button in buttons(window, name, []):
+                found = True
+                if not enabled(button):
+                    continue
                 action = button.queryAction()
                 for i in range(action.nActions):
                     if action.getName(i).lower() == "press":
                         action.doAction(i)
-                        return
+                        return None
         except Exception:
             continue
-    sys.exit("no button '%s' in a window titled '%s'" % (name, title))
+    return found
+
+
+def press(title, name):
+    # A box that came while keys were typed takes no press for a moment, as its disabled buttons tell.
+    for _ in range(50):
+        found = press_once(title, name)
+        if found is None:
+            return
+        if not found:
+            break
+        time.sleep(0.1)
+    sys.exit("no button '%s' that can be pressed in a window titled '%s'" % (name, title))
 
 
 def focused_objects(accessible, found):
@@ -247,7 +286,7 @@ def listen(seconds):
 
 def main():
     commands = {"windows": windows, "fields": fields, "controls": controls, "focused": focused, "listen": listen,
-                "press": press}
+                "buttons": button_states, "press": press}
     if len(sys.argv) < 2 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     commands[sys.argv[1]](*sys.argv[2:])

@@ -4,6 +4,8 @@
 # copy whole; removed without purge, the login entry it leaves starts nothing; purged afterwards. Needs root to
 # install; otherwise it only checks the package.
 . "$(dirname "$0")/lib.sh"
+# Its installs wait, as the test command's own do, for another package manager that holds the lock.
+. "$E2E_TOP/scripts/packages.sh"
 build=${2:?build folder}
 
 (cd "$build" && cpack -G DEB -B "$E2E_WORK/deb" >/dev/null)
@@ -29,6 +31,10 @@ for entry in "$E2E_WORK/root/usr/share/applications/tocsin.desktop" "$autostart"
     [ "$(sed -n 's/^TryExec=//p' "$entry")" = "$exec_line" ] || fail "$entry does not try its command first"
 done
 dpkg-deb -f "$deb" Maintainer | grep -qv localhost || fail "the maintainer's address is on localhost"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in fonts-liberation2 qt6-wayland qt6-gtk-platformtheme; do
+    grep -qw -- "$package" <<<"$recommends" || fail "the package does not recommend $package: $recommends"
+done
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/xdg/autostart/tocsin.desktop ||
     fail "the login entry is not a configuration file"
 # Errors fail; /opt is an accepted override, carried in the package.
@@ -38,13 +44,13 @@ lintian --tag-display-limit 0 --fail-on error "$deb" >"$E2E_WORK/lintian.log" 2>
 if [ "$(id -u)" -ne 0 ] || dpkg -s tocsin >/dev/null 2>&1; then
     skip "installing needs root and a machine without Tocsin installed"
 fi
-dpkg -i "$deb" >/dev/null
+tocsin_package_manager dpkg -i "$deb" >/dev/null
 removed=0
 # Purged, so that the login entry, a configuration file, goes too.
 # It hands on the status it found, so that a failure still fails the test when the exit trap removes.
 remove() {
     local status=$?
-    [ $removed = 1 ] || dpkg -P tocsin >/dev/null
+    [ $removed = 1 ] || tocsin_package_manager dpkg -P tocsin >/dev/null
     removed=1
     return $status
 }
@@ -105,7 +111,7 @@ press "$question" alt+y
 wait_for_exit 10
 # Removed without purge, the package leaves its login entry, a configuration file, behind: the desktop's
 # autostart, with the user's own entry gone, no longer starts the command that went with the package.
-dpkg -r tocsin >/dev/null
+tocsin_package_manager dpkg -r tocsin >/dev/null
 [ -e /etc/xdg/autostart/tocsin.desktop ] || fail "the removal took the login entry along; nothing left to check"
 rm "$home/.config/autostart/tocsin.desktop"
 listing=$(autostart_list)

@@ -31,6 +31,27 @@ reminder=$(/usr/bin/python3 "$ATSPI" windows | awk -F '\t' '$3 == "Tocsin has a 
 [ "$(echo "$reminder" | cut -f 2)" = alert ] || fail "the reminder box is not an alert: $reminder"
 [ "$(echo "$reminder" | cut -f 4)" = 'Call the dentist\n\n[ Final message: 12/22/2026 ]' ] ||
     fail "the reminder box does not read as the message: $reminder"
+# Keys that come at the box keep it waiting for the keyboard to be quiet: its button says so meanwhile.
+tab=$'\t'
+xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+(while :; do xdotool key shift; sleep 0.2; done) &
+typist=$!
+TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $typist"
+sleep 0.5
+buttons=$(/usr/bin/python3 "$ATSPI" buttons "Tocsin has a message for you:")
+[ "$buttons" = "OK${tab}disabled${tab}Takes keys once the keyboard has been quiet for a second" ] ||
+    fail "the reminder's button does not say that it waits for the keyboard: $buttons"
+kill "$typist"
+wait "$typist" 2>/dev/null || true
+# Once the keyboard is quiet, the button takes keys and has the focus, which the screen reader reads out.
+for _ in $(seq 1 50); do
+    buttons=$(/usr/bin/python3 "$ATSPI" buttons "Tocsin has a message for you:")
+    [ "$buttons" = "OK${tab}enabled${tab}" ] && break
+    sleep 0.2
+done
+[ "$buttons" = "OK${tab}enabled${tab}" ] || fail "the reminder's button does not take keys once the keyboard is quiet: $buttons"
+[ "$(/usr/bin/python3 "$ATSPI" focused)" = "push button${tab}OK" ] ||
+    fail "the focus is not on the reminder's button: $(/usr/bin/python3 "$ATSPI" focused)"
 press "$box" Return
 
 menu_command s
@@ -38,7 +59,6 @@ main=$(wait_for_main 10)
 sleep 0.5
 mapfile -t controls < <(/usr/bin/python3 "$ATSPI" controls Tocsin)
 [ "${#controls[@]}" -gt 10 ] || fail "the main window shows no controls over AT-SPI: ${controls[*]}"
-tab=$'\t'
 for expected in \
     "text${tab}Enter a short message description:${tab}Enter a short message description:${tab}" \
     "text${tab}Enter message text:${tab}Enter message text:${tab}" \

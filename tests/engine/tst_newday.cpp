@@ -37,7 +37,10 @@ private slots:
         const QStringList asked{"asked at 02:30:00 am", "asked at 05:00:00 am"};
         const QStringList fired{"fired Night", "fired Morning"};
         QTest::newRow("over midnight") << n.addDays(-1) << QDateTime(n, QTime(0, 0, 3)) << day + fired;
-        QTest::newRow("wake after several days") << n.addDays(-4) << QDateTime(n, QTime(10, 0)) << day + asked;
+        // The days in between are looked at as well: what fell on one of them is shown once.
+        QTest::newRow("wake after several days")
+            << n.addDays(-4) << QDateTime(n, QTime(10, 0))
+            << day + asked + QStringList{"Yesterday", "First reminder yesterday, date tomorrow"};
         QTest::newRow("clock set back a day") << n.addDays(1) << QDateTime(n, QTime(12, 0)) << day + asked;
         QTest::newRow("same day") << n << QDateTime(n, QTime(23, 59, 59)) << QStringList();
         // The night's window is the hour the clock skips or repeats; the morning's keeps the timer running
@@ -87,6 +90,56 @@ private slots:
         QCOMPARE(f.main.dateToday, day);
         QCOMPARE(f.main.chosenDate, changed ? day : QStringLiteral("1/1/2027"));
         QCOMPARE(f.main.chosenPriorDate, changed ? day : QStringLiteral("1/1/2027"));
+    }
+
+    void daysSkippedWhileRunning_data()
+    {
+        QTest::addColumn<int>("lastSeen");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList today{"First reminder skipped, date today"};
+        const QStringList skipped{"On a skipped day", "First reminder on a skipped day", "Both days skipped",
+                                  "Window on a skipped day"};
+        QTest::newRow("over midnight") << -1 << today;
+        QTest::newRow("asleep four days") << -4 << today + skipped;
+        QTest::newRow("asleep two days, the first of them seen") << -2 << today + QStringList{"Both days skipped"};
+        QTest::newRow("asleep two months")
+            << -60 << today + skipped + QStringList{"From five days back to tomorrow", "A month back"};
+        QTest::newRow("clock set back by days") << 3 << today;
+    }
+    /** Day offsets from the new day: what each day's own scan would have shown is shown once, on the new day. */
+    void daysSkippedWhileRunning()
+    {
+        QFETCH(int, lastSeen);
+        QFETCH(QStringList, shown);
+        EngineFixture f;
+        const QDate n(2027, 1, 10);
+        f.writeMessage("skipped", n.addDays(-2), "On a skipped day");
+        f.writeMessage("first skipped", n.addDays(5), "First reminder on a skipped day", 7);
+        f.writeMessage("both skipped", n.addDays(-1), "Both days skipped", 2);
+        f.writeMessage("first skipped, date today", n, "First reminder skipped, date today", 3);
+        f.writeMessage("window skipped", n.addDays(-2), "Window on a skipped day", 0, QTime(14, 0), QTime(15, 0));
+        f.writeMessage("day seen", n.addDays(lastSeen), "The day last seen");
+        f.writeMessage("around", n.addDays(1), "From five days back to tomorrow", 6);
+        f.writeMessage("after", n.addDays(1), "Tomorrow");
+        f.writeMessage("month", n.addDays(-Module1::staleAfterDays), "A month back");
+        f.writeMessage("stale", n.addDays(-Module1::staleAfterDays - 1), "Stale");
+        f.createWindowOn(n.addDays(lastSeen));
+        f.test.clock.set(n, QTime(9, 0));
+        f.module.CheckforNewDay();
+        QStringList seen;
+        for (const BoxRequest& request : f.test.boxes.shown()) {
+            QCOMPARE(request.title, reminderTitle);
+            seen << request.text.section(QLatin1Char('\r'), 0, 0);
+        }
+        seen.sort();
+        shown.sort();
+        QCOMPARE(seen, shown);
+        QCOMPARE(f.test.sound.played.size(), shown.size());
+        QCOMPARE(f.main.dateToday, dateText(n));
+        // The skipped days are behind: the next check shows nothing again.
+        f.test.clock.advance(3);
+        f.module.CheckforNewDay();
+        QCOMPARE(f.test.boxes.shown().size(), shown.size());
     }
 
     void noticedAtTenTheWindowsDecide()

@@ -351,6 +351,15 @@ private slots:
             << QStringList{"Y 09:30-10:00", "X 09:00-10:00", "N +1"}
             << QStringList{"08:00 start", "08:00:10 sleep +1 10:00"} << QStringList{} << "+1 12:00"
             << QStringList{"+1 10:00 fired X", "+1 10:00 fired Y", "+1 10:00 shown N"};
+        // A clock moved on by days: what fell on a day in between is shown once, when the new day is looked at.
+        QTest::newRow("a sleep of several days")
+            << QStringList{"Y", "G +2", "W +2 14:00-15:00", "N +4", "O +6"}
+            << QStringList{"12:00 start", "12:00:10 sleep +4 09:00"} << QStringList{} << "+4 12:00"
+            << QStringList{"12:00 shown Y", "+4 09:00 shown G", "+4 09:00 shown W", "+4 09:00 shown N"};
+        QTest::newRow("a start-up box open while the clock moves on by days")
+            << QStringList{"S", "G +1", "N +3"} << QStringList{"12:00 start", "12:00:10 sleep +3 09:00"}
+            << QStringList{"shown S until +3 09:00:30"} << "+3 10:00"
+            << QStringList{"12:00 shown S", "+3 09:00 shown G", "+3 09:00 shown N"};
         QTest::newRow("a fired box open over midnight past the next window")
             << QStringList{"E1 22:00-23:00", "E2 23:00-23:59", "N +1"}
             << QStringList{"21:59 start", "23:30 sleep +1 07:00"} << QStringList{"fired E1 until +1 07:00:30"}

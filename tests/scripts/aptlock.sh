@@ -31,7 +31,7 @@ PYTHON
 # The lock goes after 5 s: the install waits for it, says so once, and succeeds.
 hold_lock 5
 status=0
-TOCSIN_APT_WAIT=60 tocsin_apt_get install -y -q --no-upgrade --no-install-recommends dpkg >/dev/null 2>"$work/said" ||
+TOCSIN_APT_WAIT=60 tocsin_package_manager apt-get install -y -q --no-upgrade --no-install-recommends dpkg >/dev/null 2>"$work/said" ||
     status=$?
 wait "$holder" || true
 holder=""
@@ -43,7 +43,7 @@ cat "$work/said"
 # A lock that stays: the install gives up after its limit, says what to do, and fails.
 hold_lock 60
 status=0
-TOCSIN_APT_WAIT=3 tocsin_apt_get install -y -q --no-upgrade --no-install-recommends dpkg >/dev/null 2>"$work/said" ||
+TOCSIN_APT_WAIT=3 tocsin_package_manager apt-get install -y -q --no-upgrade --no-install-recommends dpkg >/dev/null 2>"$work/said" ||
     status=$?
 cat "$work/said"
 [ $status -ne 0 ] || { echo "FAIL: the install reported success while the lock was held" >&2; exit 1; }

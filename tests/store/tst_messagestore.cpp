@@ -583,6 +583,29 @@ private slots:
                            "12/25/2026|0|12/25/2026"}
             << none << "en_US" << QList<QDate>{nothing, nothing, QDate(2026, 12, 24), QDate(2026, 12, 25)} << american;
 
+        // Dates that two forms read as different days tell neither: a file in another order, copied in, moves no
+        // other file, and a folder that the present form cannot read at all is read in the form that reads it.
+        const QStringList january{"1/2/2027|0|1/2/2027", "2/1/2027|0|2/1/2027", "1/5/2027|0|1/5/2027"};
+        const QList<QDate> januaryDays{QDate(2027, 1, 2), QDate(2027, 2, 1), QDate(2027, 1, 5)};
+        QTest::newRow("one file in another order among many in the present one")
+            << january + QStringList{"25/12/2027|0|25/12/2027"} << none << "en_US"
+            << januaryDays + QList<QDate>{nothing} << american;
+        QTest::newRow("one file in another order against one in the present one")
+            << QStringList{"1/2/2027|0|1/2/2027", "25/12/2027|0|25/12/2027"} << none << "en_US"
+            << QList<QDate>{QDate(2027, 1, 2), nothing} << american;
+        QTest::newRow("files in another order, fewer than those in the present one, some read alike by both")
+            << QStringList{"1/1/2027|0|1/1/2027", "2/2/2027|0|2/2/2027", "1/2/2027|0|1/2/2027",
+                           "25/12/2027|0|25/12/2027", "26/12/2027|0|26/12/2027"}
+            << none << "en_US"
+            << QList<QDate>{QDate(2027, 1, 1), QDate(2027, 2, 2), QDate(2027, 1, 2), nothing, nothing} << american;
+        QTest::newRow("one file in another order, the present one spelled otherwise")
+            << QStringList{"01/02/2027|0|01/02/2027", "02/01/2027|0|02/01/2027", "01/05/2027|0|01/05/2027",
+                           "25/12/2027|0|25/12/2027"}
+            << none << "en_US"
+            << QList<QDate>{QDate(2027, 2, 1), QDate(2027, 1, 2), QDate(2027, 5, 1), QDate(2027, 12, 25)} << british;
+        QTest::newRow("ambiguous dates the present form reads none of")
+            << january << none << "en_GB" << januaryDays << american;
+
         QTest::newRow("remembered, over the present locale")
             << QStringList{"03/04/2027|0|03/04/2027"} << british << "en_US" << QList<QDate>{visa} << british;
         QTest::newRow("remembered, over what the files tell")
