@@ -442,7 +442,7 @@ typing_until() {
         if [ "$WAYLAND" = no ]; then
             [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
         else
-            [ -n "$("${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" focused 2>/dev/null)" ] && break
+            [ "$("${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" active 2>/dev/null)" = "$1" ] && break
         fi
         sleep 0.1
     done
