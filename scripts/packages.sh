@@ -12,19 +12,22 @@ TOCSIN_DISPLAY_PACKAGES="xvfb openbox trayer x11-utils"
 # GNOME Shell runs headless with the AppIndicator extension as its tray, enabled through gsettings in dconf; a
 # StatusNotifierWatcher of the tests' own runs on python3-dbus in GLib's main loop (python3-gi); dbus-monitor
 # (dbus-bin) counts a panel's calls. The instance check's test holds locks from other processes, and as another
-# user, with flock and setpriv (util-linux).
+# user, with flock and setpriv (util-linux), and reaches the program folder through a mount of another device
+# number (bindfs).
 TOCSIN_TEST_PACKAGES="xdotool faketime clang clang-format libclang-rt-14-dev dpkg-dev desktop-file-utils dbus at-spi2-core
     python3-pyatspi zenity xfce4-panel xfconf sway waybar grim lintian imagemagick python3-pil wtype python3-xdg libglib2.0-bin
     gnome-shell gnome-shell-extension-appindicator dconf-service dconf-gsettings-backend python3-dbus python3-gi dbus-bin
-    util-linux"
+    util-linux bindfs"
 # The desktops the end-to-end tests try Tocsin on, one row each (tests/e2e/desktop.sh): KDE Plasma on X11 and
 # on Wayland, MATE, Cinnamon with its bridge of the panel's icons, LXQt, Budgie. A large download; a row whose
 # packages are missing skips.
 TOCSIN_DESKTOP_PACKAGES="plasma-workspace plasma-desktop kwin-x11 kwin-wayland kded5 qtwayland5 breeze mate-panel marco
     mate-settings-daemon-common cinnamon xapp-sn-watcher lxqt-panel lxqt-qtplugin budgie-desktop"
-# The Windows build: the MinGW-w64 cross compiler against the Qt kit, packed as a zip, and run under Wine on a
-# virtual display with a fake clock, where its boxes are read from the clipboard (xclip).
-TOCSIN_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zip wine wine64 xvfb openbox
+# The Windows build: the MinGW-w64 cross compiler against the Qt kit, packed as a zip and as a setup (nsis),
+# with the licences Debian records for Qt, the MinGW runtime and NSIS (qt6-base-dev, mingw-w64-x86-64-dev,
+# gcc-mingw-w64-x86-64-posix-runtime), and run under Wine on a virtual display with a fake clock, where its boxes
+# are read from the clipboard (xclip).
+TOCSIN_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zip nsis wine wine64 xvfb openbox
     xauth xdotool x11-utils xclip faketime"
 # The Qt kit for Windows, made from Debian's own source (scripts/windows-kit): dpkg-dev and wget fetch and unpack
 # the source, Wine's headers stand in for the tablet interface that Debian's source leaves out.

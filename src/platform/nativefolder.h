@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QRegularExpression;
 class QTemporaryFile;
 
 /** What the message store asks of the operating system's own file calls. */
@@ -21,6 +22,8 @@ Listing listMessageFiles(const QString& folder);
     empty when there is none, or when the file system's names are blind to case. Of several, the first in the
     order of their names. */
 QString listedName(const QString& folder, const QString& description);
+/** The names of the folder's regular files whose names match: the user's own, and no link; nothing is opened. */
+QStringList ownRegularFiles(const QString& folder, const QRegularExpression& names);
 /** Puts a written temporary file in the place of a link, in one step; the link's target stays as it was. Throws
     the system's reason when it cannot. */
 void moveOverLink(QTemporaryFile& written, const QString& path);

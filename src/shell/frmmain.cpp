@@ -46,7 +46,7 @@ template <typename Widget> Widget* place(Widget* widget, const char* name, int l
 
 frmmain::frmmain(Module1& module, MessageStore& store, const Platform& platform, std::function<bool()> trayAvailable)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_module(module), m_store(store), m_platform(platform), m_trayAvailable(std::move(trayAvailable))
 {
     setObjectName(QStringLiteral("frmmain"));

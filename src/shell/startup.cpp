@@ -44,10 +44,14 @@ Startup::Startup(MessageStore& store, Module1& module, EngineWindowHost& host, c
 
 bool Startup::Main()
 {
-    if (earlierInstanceRunning()) {
+    const std::optional<bool> running = earlierInstanceRunning();
+    if (running.value_or(false)) {
         m_platform.boxes.show(alreadyRunningBox());
         return false;
     }
+    // Only this Tocsin can be saving into the folder: what an earlier one's saves left goes.
+    if (running)
+        m_store.removeSaveLeftovers();
     m_unlisted.clear();
     m_staleLines.clear();
     try {
@@ -75,7 +79,7 @@ bool Startup::Main()
     return m_host.windowExists();
 }
 
-bool Startup::earlierInstanceRunning()
+std::optional<bool> Startup::earlierInstanceRunning()
 {
     try {
         return m_platform.instanceCheck.earlierInstanceRunning();
@@ -83,7 +87,7 @@ bool Startup::earlierInstanceRunning()
         // A check that cannot tell has found no earlier instance: Tocsin says what failed and runs on.
         ShowErrorReport(m_platform.boxes, error,
                         QStringLiteral("Tocsin runs on without knowing whether it is running already."));
-        return false;
+        return std::nullopt;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class EngineWindowHost;
 class MessageStore;
@@ -20,7 +21,8 @@ public:
     bool Main();
 
 private:
-    bool earlierInstanceRunning();
+    /** Whether an earlier instance runs; nothing where the check cannot tell. */
+    std::optional<bool> earlierInstanceRunning();
     void startupStep(const QString& description, const MessageRecord& message);
     /** The descriptions and stale lines of the files scanned so far go to the list and the stale list, each in
         one step: before a box, and at the end. */

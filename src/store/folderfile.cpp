@@ -3,6 +3,7 @@
 #include "platform/nativefolder.h"
 #include "store/fileerror.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -26,10 +27,17 @@ bool FolderFile::open(OpenMode mode)
 }
 
 namespace {
+/** A temporary file is named as the file it becomes, a dot and six letters: Qt names those of QSaveFile so,
+    and replaceLink the same way. Qt mixes capitals and small letters at random; an ending that reads as a word
+    (all small, all capitals, or a capital and small ones: "backup", "BACKUP", "Backup") is more likely a copy
+    the user named, and stays. */
+const QString temporaryEnding = QStringLiteral(".XXXXXX");
+const QRegularExpression temporaryName(QStringLiteral("^(.+)\\.(?![a-z]{6}$|[A-Z]{6}$|[A-Z][a-z]{5}$)[A-Za-z]{6}$"));
+
 /** Puts a file of the folder in the place of a link, whole or not at all; the link's target stays as it was. */
 void replaceLink(const QString& path, const QByteArray& bytes)
 {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    QTemporaryFile file(path + temporaryEnding);
     if (!file.open())
         throw fileError(file, path);
     if (file.write(bytes) != bytes.size() || !file.flush())
@@ -54,4 +62,13 @@ void FolderFile::writeWhole(const QString& path, const QByteArray& bytes)
     }
     if (!file.commit())
         throw fileError(file, path);
+}
+
+void FolderFile::removeLeftovers(const QString& folder, const QRegularExpression& written)
+{
+    for (const QString& name : NativeFolder::ownRegularFiles(folder, temporaryName)) {
+        const QString becomes = temporaryName.match(name).captured(1);
+        if (written.match(becomes).hasMatch())
+            QFile::remove(QDir(folder).filePath(name));
+    }
 }

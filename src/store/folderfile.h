@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 
 /**
@@ -22,6 +23,11 @@ public:
     /** Writes a file of the folder whole or not at all; a link of that name is replaced, never written through.
         Unbuffered, so that a short write (a full disk) shows here: a buffered one can go unnoticed at commit. */
     static void writeWhole(const QString& path, const QByteArray& bytes);
+
+    /** Removes what writeWhole leaves in the folder when it is killed before its end: a copy named as the file it
+        would have become, a dot and six letters mixed as Qt mixes them, for a file whose name written matches
+        wholly. Only the user's own regular files of exactly that name go; anything else that looks alike stays. */
+    static void removeLeftovers(const QString& folder, const QRegularExpression& written);
 
 private:
     /** The descriptor of the folder's entry opened in the system's own way, as the class's rules say; -1, with

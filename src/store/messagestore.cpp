@@ -301,6 +301,15 @@ bool MessageStore::FileExists(const QString& path)
     return NativeFolder::isReadableFile(path);
 }
 
+void MessageStore::removeSaveLeftovers()
+{
+    // The files a save writes whole: message files, whatever the case of their suffix, and the remembered form.
+    const QString written = QStringLiteral("(.*(?i:%1)|%2)")
+                                .arg(QRegularExpression::escape(ProgramFolder::messageSuffix),
+                                     QRegularExpression::escape(QFileInfo(m_workFiles.dateFormPath()).fileName()));
+    FolderFile::removeLeftovers(m_folder.path(), QRegularExpression(QRegularExpression::anchoredPattern(written)));
+}
+
 void MessageStore::DeleteStaleList()
 {
     m_staleLinesWaiting = false;

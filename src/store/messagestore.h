@@ -67,6 +67,9 @@ public:
     /** Whether the path is a regular file that can be opened for reading; nothing else is ever opened. */
     static bool FileExists(const QString& path);
     void DeleteStaleList();
+    /** Removes what saves killed before their end left: copies under temporary names of message files and of
+        the remembered form. Only while no other Tocsin can be saving into the folder. */
+    void removeSaveLeftovers();
     /** The rescans' delete of the stale list: lines that the notice has not shown yet stay. */
     void deleteShownStaleList();
     void appendStaleLine(const QString& text);

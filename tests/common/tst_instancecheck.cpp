@@ -1,4 +1,5 @@
 #include "common/tocsinerror.h"
+#include "openwatch.h"
 #include "platform/posix/lockfileinstancecheck.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <array>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -107,98 +109,151 @@ private slots:
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("temp");
-        QTest::addColumn<bool>("programFolderTaken");
+        QTest::addColumn<QString>("programFolderTaken");
         QTest::addColumn<bool>("running");
 
         // earlier: "running" in this process, "other process" holding the lock, "killed" after taking it,
-        // "ended" after taking it, "another user" holding a lock on a file of theirs, "none". The later start's
-        // environment: the runtime folder the same, "none" or "open" to others; HOME and TMPDIR the "same" or "other".
+        // "ended" after taking it, "another user" holding a lock on a file of theirs, "earlier version" holding
+        // the lock of an earlier version's name, "none". The later start's environment: the runtime folder the
+        // same, "none" or "open" to others; HOME and TMPDIR the "same" or "other". The program folder's lock can
+        // be made by neither start where it is taken "for both", by the later one only where it is taken "for the
+        // first".
         QTest::newRow("running, same environment") << "running"
                                                    << ""
                                                    << "same"
                                                    << "same"
-                                                   << "same" << false << true;
+                                                   << "same"
+                                                   << "" << true;
         QTest::newRow("running, no runtime folder") << "running"
                                                     << ""
                                                     << "none"
                                                     << "same"
-                                                    << "same" << false << true;
+                                                    << "same"
+                                                    << "" << true;
         QTest::newRow("running, runtime folder open to others") << "running"
                                                                 << ""
                                                                 << "open"
                                                                 << "same"
-                                                                << "same" << false << true;
+                                                                << "same"
+                                                                << "" << true;
         QTest::newRow("running, other HOME") << "running"
                                              << ""
                                              << "same"
                                              << "other"
-                                             << "same" << false << true;
+                                             << "same"
+                                             << "" << true;
         QTest::newRow("running, other HOME, no runtime folder") << "running"
                                                                 << ""
                                                                 << "none"
                                                                 << "other"
-                                                                << "same" << false << true;
+                                                                << "same"
+                                                                << "" << true;
         QTest::newRow("running, other TMPDIR") << "running"
                                                << ""
                                                << "same"
                                                << "same"
-                                               << "other" << false << true;
+                                               << "other"
+                                               << "" << true;
         QTest::newRow("held by another process") << "other process"
                                                  << ""
                                                  << "none"
                                                  << "other"
-                                                 << "same" << false << true;
+                                                 << "same"
+                                                 << "" << true;
         QTest::newRow("holder killed") << "killed"
                                        << ""
                                        << "same"
                                        << "same"
-                                       << "same" << false << false;
+                                       << "same"
+                                       << "" << false;
         QTest::newRow("earlier one ended") << "ended"
                                            << ""
                                            << "none"
                                            << "same"
-                                           << "same" << false << false;
+                                           << "same"
+                                           << "" << false;
         QTest::newRow("empty file") << "none"
                                     << "empty"
                                     << "same"
                                     << "same"
-                                    << "same" << false << false;
+                                    << "same"
+                                    << "" << false;
         QTest::newRow("garbage") << "none"
                                  << "garbage"
                                  << "same"
                                  << "same"
-                                 << "same" << false << false;
+                                 << "same"
+                                 << "" << false;
         QTest::newRow("dead process named") << "none"
                                             << "dead"
                                             << "none"
                                             << "same"
-                                            << "same" << false << false;
+                                            << "same"
+                                            << "" << false;
         QTest::newRow("live process of another program named") << "none"
                                                                << "live"
                                                                << "same"
                                                                << "other"
-                                                               << "same" << false << false;
+                                                               << "same"
+                                                               << "" << false;
         QTest::newRow("another user's file in its place") << "none"
                                                           << "another user's"
                                                           << "same"
                                                           << "same"
-                                                          << "same" << false << false;
+                                                          << "same"
+                                                          << "" << false;
         QTest::newRow("another user's lock in its place") << "another user"
                                                           << "another user's"
                                                           << "none"
                                                           << "same"
-                                                          << "same" << false << false;
+                                                          << "same"
+                                                          << "" << false;
         // The program folder cannot take the lock: both starts find it in the session's runtime folder.
         QTest::newRow("program folder taken, running") << "running"
                                                        << ""
                                                        << "same"
                                                        << "other"
-                                                       << "other" << true << true;
+                                                       << "other"
+                                                       << "for both" << true;
         QTest::newRow("program folder taken, ended") << "ended"
                                                      << ""
                                                      << "same"
                                                      << "same"
-                                                     << "same" << true << false;
+                                                     << "same"
+                                                     << "for both" << false;
+        // The first start reached the folder where it could not write it, as through a read-only mount; the later
+        // one can.
+        QTest::newRow("program folder taken for the first, running") << "running"
+                                                                     << ""
+                                                                     << "same"
+                                                                     << "other"
+                                                                     << "same"
+                                                                     << "for the first" << true;
+        QTest::newRow("program folder taken for the first, ended") << "ended"
+                                                                   << ""
+                                                                   << "same"
+                                                                   << "same"
+                                                                   << "same"
+                                                                   << "for the first" << false;
+        // A Tocsin of an earlier version, running on after an upgrade, or the lock it left at a crash.
+        QTest::newRow("earlier version running") << "earlier version"
+                                                 << ""
+                                                 << "same"
+                                                 << "same"
+                                                 << "same"
+                                                 << "" << true;
+        QTest::newRow("earlier version running, no runtime folder") << "earlier version"
+                                                                    << ""
+                                                                    << "none"
+                                                                    << "same"
+                                                                    << "same"
+                                                                    << "" << true;
+        QTest::newRow("earlier version's lock left") << "none"
+                                                     << "earlier version's"
+                                                     << "same"
+                                                     << "same"
+                                                     << "same"
+                                                     << "" << false;
     }
 
     void startsOnOneFolder()
@@ -208,7 +263,7 @@ private slots:
         QFETCH(QString, runtime);
         QFETCH(QString, home);
         QFETCH(QString, temp);
-        QFETCH(bool, programFolderTaken);
+        QFETCH(QString, programFolderTaken);
         QFETCH(bool, running);
 
         const Environment restored;
@@ -218,12 +273,14 @@ private slots:
         Environment::set("XDG_RUNTIME_DIR", session.path().toLocal8Bit());
         Environment::set("HOME", homeOne.path().toLocal8Bit());
         Environment::set("TMPDIR", tempOne.path().toLocal8Bit());
-        const QString name = LockFileInstanceCheck::lockName(program.path());
-        const QString inProgram = QDir(program.path()).filePath(name);
-        if (programFolderTaken)
+        const QString inProgram = QDir(program.path()).filePath(LockFileInstanceCheck::lockName());
+        const QString ofAnEarlierVersion =
+            QDir(program.path()).filePath(LockFileInstanceCheck::fallbackName(program.path()));
+        const QString inRuntime =
+            QDir(LockFileInstanceCheck::fallbackFolder()).filePath(LockFileInstanceCheck::fallbackName(program.path()));
+        if (!programFolderTaken.isEmpty())
             QVERIFY(QDir().mkpath(QDir(inProgram).filePath("not empty")));
-        const QString expectedPath =
-            programFolderTaken ? QDir(LockFileInstanceCheck::fallbackFolder()).filePath(name) : inProgram;
+        const QString expectedPath = programFolderTaken.isEmpty() ? inProgram : inRuntime;
 
         if (!leftover.isEmpty()) {
             QByteArray content;
@@ -235,7 +292,7 @@ private slots:
                 content = QByteArray::number(::getppid()) + "\nTocsin\n";
             if (leftover == "dead" || leftover == "live")
                 content += QSysInfo::machineHostName().toUtf8() + "\n";
-            QFile file(inProgram);
+            QFile file(leftover == "earlier version's" ? ofAnEarlierVersion : inProgram);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(content), content.size());
             file.close();
@@ -251,6 +308,9 @@ private slots:
             QCOMPARE(first->lockPath(), expectedPath);
             if (earlier == "ended")
                 first.reset();
+        } else if (earlier == "earlier version") {
+            holder = std::make_unique<LockHolder>(ofAnEarlierVersion);
+            QVERIFY(holder->locked());
         } else if (earlier == "another user") {
             QFile::setPermissions(program.path(), QFile::permissions(program.path()) | QFileDevice::ExeOther);
             holder = std::make_unique<LockHolder>(inProgram, true);
@@ -270,9 +330,14 @@ private slots:
             Environment::set("HOME", homeTwo.path().toLocal8Bit());
         if (temp == "other")
             Environment::set("TMPDIR", tempTwo.path().toLocal8Bit());
+        if (programFolderTaken == "for the first")
+            QVERIFY(QDir(inProgram).removeRecursively());
         LockFileInstanceCheck later(program.path(), LockFileInstanceCheck::fallbackFolder());
         QCOMPARE(later.earlierInstanceRunning(), running);
-        QCOMPARE(later.lockPath(), expectedPath);
+        if (!running) {
+            QCOMPARE(later.lockPath(), programFolderTaken == "for both" ? inRuntime : inProgram);
+            QVERIFY(!QFileInfo::exists(ofAnEarlierVersion));
+        }
     }
 
     void otherFolderRunsBeside()
@@ -312,6 +377,18 @@ private slots:
         QVERIFY(!(QFile::permissions(check.lockPath()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
     }
 
+    void aPipeInTheLocksPlaceIsNeverOpened()
+    {
+        QTemporaryDir program;
+        LockFileInstanceCheck check(program.path(), {});
+        QVERIFY(::mkfifo(QFile::encodeName(check.lockPath()).constData(), 0600) == 0);
+        const OpenWatch watch(check.lockPath());
+        QVERIFY(watch.watching());
+        QVERIFY(!check.earlierInstanceRunning());
+        QVERIFY2(!watch.opened(), "the pipe was opened");
+        QVERIFY(QFileInfo(check.lockPath()).isFile());
+    }
+
     void aLockThatCannotBeMadeIsNoEarlierInstance_data()
     {
         QTest::addColumn<bool>("withFallback");
@@ -336,7 +413,7 @@ private slots:
         } catch (const TocsinError& error) {
             // The program folder's failure is the one told.
             QVERIFY2(error.description().contains(
-                         QDir::toNativeSeparators(QDir(program).filePath(LockFileInstanceCheck::lockName(program)))),
+                         QDir::toNativeSeparators(QDir(program).filePath(LockFileInstanceCheck::lockName()))),
                      qPrintable(error.description()));
         }
     }

@@ -96,6 +96,8 @@ private slots:
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+        // The thin border Windows gives fixed dialogs, where a resizable window's would offer to resize it.
+        QVERIFY(form.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
         for (QLabel* hidden :
              {form.lblchoosenpriordate(), form.lblHIDDENstart(), form.lblHIDDENeinde(), form.lblHIDDENdateTODAY()})
             QVERIFY(hidden->geometry().top() >= form.height());

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +79,40 @@ private slots:
         QVERIFY(!f.main.created);
         QVERIFY(f.dir.exists("Temp") && f.dir.exists("Timerfile"));
         QCOMPARE(f.store.CurrentMessage(), MessageRecord());
+    }
+
+    void leftoversOfSavesGoOnlyWhileThisOneIsAlone_data()
+    {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("none") << "none" << true;
+        QTest::newRow("running, and perhaps saving") << "running" << false;
+        QTest::newRow("unknown, as the lock cannot be made") << "unknown" << false;
+    }
+    void leftoversOfSavesGoOnlyWhileThisOneIsAlone()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(bool, goes);
+        EngineFixture f;
+        f.test.clock.set(today, QTime(10, 0));
+        f.writeMessage("later", today.addDays(5), "Later");
+        QString left;
+        {
+            QTemporaryFile leftover(f.dir.path("later.tcn.XXXXXX"));
+            QVERIFY(leftover.open());
+            leftover.write(f.dir.read("later.tcn"));
+            leftover.setAutoRemove(false);
+            // Asked for its name, it has one in the folder.
+            left = leftover.fileName();
+        }
+        f.test.instanceCheck.running = earlier == "running";
+        if (earlier == "unknown")
+            f.test.instanceCheck.failure =
+                TocsinError(TocsinError::permissionDenied, QStringLiteral("Permission denied"));
+        Startup startup(f.store, f.module, f.main, f.test.platform);
+        startup.Main();
+        QCOMPARE(!QFileInfo::exists(left), goes);
+        QVERIFY(f.dir.exists("later.tcn"));
     }
 
     void filesAreListedSortedAndOnlyDueOnesShown()

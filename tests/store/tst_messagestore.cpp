@@ -1,8 +1,11 @@
+#include "anotheruser.h"
 #include "common/datetext.h"
 #include "common/tocsinerror.h"
 #include "filesizelimit.h"
 #include "namedpipe.h"
+#include "openwatch.h"
 #include "platform/nativefolder.h"
+#include "store/folderfile.h"
 #include "store/messagestore.h"
 #include "support/programfolderfixture.h"
 #include "support/scriptedmessageboxes.h"
@@ -13,6 +16,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
 
@@ -915,6 +919,157 @@ private slots:
         QVERIFY(!hasEntry(dir.path("Timerfile")));
         QVERIFY(outside.exists());
         QVERIFY(!store.workFiles().remove(dir.path("Timerfile")));
+    }
+
+    void leftoversOfSavesGoAndNothingThatLooksAlike_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("goes");
+        // A "temporary" is made as a save makes it, for the file of that name.
+        QTest::newRow("of a message file") << "Shopping.tcn"
+                                           << "temporary" << true;
+        QTest::newRow("of the remembered form") << "Dateform"
+                                                << "temporary" << true;
+        QTest::newRow("of a message without a description") << ".tcn"
+                                                            << "temporary" << true;
+        QTest::newRow("of a message file, named") << "Shopping.tcn.QwErTy"
+                                                  << "file" << true;
+        QTest::newRow("of a message file, suffix in capitals") << "Up.TCN.qWeRtY"
+                                                               << "file" << true;
+        QTest::newRow("the message file") << "Shopping.tcn"
+                                          << "file" << false;
+        QTest::newRow("another message file") << "Shopping.tcn.QwErTy.tcn"
+                                              << "file" << false;
+        QTest::newRow("a backup") << "Shopping.tcn.bak"
+                                  << "file" << false;
+        // Six letters that read as a word are a name the user gave.
+        QTest::newRow("a word") << "Shopping.tcn.backup"
+                                << "file" << false;
+        QTest::newRow("a word in capitals") << "Shopping.tcn.BACKUP"
+                                            << "file" << false;
+        QTest::newRow("a capitalised word") << "Shopping.tcn.Backup"
+                                            << "file" << false;
+        QTest::newRow("five letters") << "Shopping.tcn.QwErT"
+                                      << "file" << false;
+        QTest::newRow("seven letters") << "Shopping.tcn.QwErTyU"
+                                       << "file" << false;
+        QTest::newRow("a digit") << "Shopping.tcn.QwE4Ty"
+                                 << "file" << false;
+        QTest::newRow("no dot") << "Shopping.tcnQwErTy"
+                                << "file" << false;
+        QTest::newRow("another kind of file") << "Shopping.txt.QwErTy"
+                                              << "file" << false;
+        QTest::newRow("of the stale list") << "Temp.QwErTy"
+                                           << "file" << false;
+        QTest::newRow("of the schedule") << "Timerfile.QwErTy"
+                                         << "file" << false;
+        QTest::newRow("of another form") << "MyDateform.QwErTy"
+                                         << "file" << false;
+        QTest::newRow("a folder") << "Shopping.tcn.QwErTy"
+                                  << "folder" << false;
+        QTest::newRow("a link") << "Shopping.tcn.QwErTy"
+                                << "link" << false;
+        QTest::newRow("another user's") << "Shopping.tcn.QwErTy"
+                                        << "another user's" << false;
+    }
+    void leftoversOfSavesGoAndNothingThatLooksAlike()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, goes);
+        ProgramFolderFixture dir;
+        QTemporaryDir elsewhere;
+        QString path = dir.path(name);
+        const QByteArray copy = ProgramFolderFixture::fixture("multiline.tcn");
+        if (kind == "temporary") {
+            // Qt's letters are random: one ending in a few dozen reads as a word, which the rows above keep.
+            const QRegularExpression word(QStringLiteral("\\.([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
+            do {
+                QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
+                QVERIFY(temporary.open());
+                QVERIFY(temporary.fileName().contains(QRegularExpression(QStringLiteral("\\.[A-Za-z]{6}$"))));
+                if (word.match(temporary.fileName()).hasMatch())
+                    continue;
+                temporary.write(copy);
+                temporary.setAutoRemove(false);
+                path = temporary.fileName();
+            } while (path == dir.path(name));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(QDir(path).filePath("inside")));
+        } else if (kind == "link") {
+            if (!SystemTraits::symbolicLinks())
+                QSKIP("Qt links by shortcut files here");
+            const QString target = elsewhere.filePath("target");
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(copy);
+            file.close();
+            QVERIFY(QFile::link(target, path));
+        } else {
+            dir.write(name, copy);
+            // Only root can give a file away; nobody's is what another user could put there.
+            if (kind == "another user's" && !giveToAnotherUser(path))
+                QSKIP("only the superuser can make a file of another user's");
+        }
+        MessageStore store(dir.folder());
+        store.removeSaveLeftovers();
+        QCOMPARE(!hasEntry(path), goes);
+        if (kind == "link")
+            QVERIFY(QFileInfo::exists(elsewhere.filePath("target")));
+    }
+
+    void aPipeOrADeviceIsNeverOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("standing");
+        for (const char* name : {"Dateform", "Temp", "Timerfile", "Shopping.tcn"}) {
+            for (const char* standing : {"link to a pipe", "link to a device", "pipe", "device"})
+                QTest::addRow("%s, %s", name, standing) << QString::fromLatin1(name) << QString::fromLatin1(standing);
+        }
+    }
+    void aPipeOrADeviceIsNeverOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, standing);
+        if (!OpenWatch::available || !namedPipesInFolders)
+            QSKIP("No pipe or device can stand in a folder here");
+        ProgramFolderFixture dir;
+        QTemporaryDir elsewhere;
+        const bool linked = standing.startsWith("link to");
+        const QString target = linked ? elsewhere.filePath("target") : dir.path(name);
+        if (standing.endsWith("pipe"))
+            QVERIFY(makeNamedPipe(target));
+        else if (!OpenWatch::makeDevice(target))
+            QSKIP("only the superuser can make a device");
+        if (linked)
+            QVERIFY(QFile::link(target, dir.path(name)));
+        const OpenWatch watch(target);
+        QVERIFY(watch.watching());
+        const DefaultLocale american("en_US");
+        MessageStore store(dir.folder());
+        bool exists = true;
+        QVERIFY2(endsInTime(
+                     [&] {
+                         // Every way Tocsin reads and writes its files: the look, the reading whole, the
+                         // schedule's and the stale list's opens, the scan with its date form, the save.
+                         exists = MessageStore::FileExists(dir.path(name));
+                         errorNumberOf([&] { MessageStore::readTextFile(dir.path(name)); });
+                         for (const QIODevice::OpenMode mode :
+                              {QIODevice::OpenMode(QIODevice::ReadOnly), QIODevice::Append | QIODevice::Unbuffered,
+                               QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered}) {
+                             FolderFile file(dir.path(name));
+                             if (file.open(mode))
+                                 file.close();
+                         }
+                         store.ScanMessageFiles([](const QString&, const MessageRecord&) {},
+                                                [](const QString&, const TocsinError&) {});
+                         errorNumberOf([&] { store.WriteMessageFile(QStringLiteral("Shopping"), multiline); });
+                     },
+                     {target}),
+                 "an open waited");
+        QVERIFY(!exists);
+        QVERIFY2(!watch.opened(), "opened");
     }
 
     void workFilesAreNeverWrittenThroughALinkNorIntoAPipe()

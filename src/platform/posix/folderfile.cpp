@@ -1,5 +1,7 @@
 #include "store/folderfile.h"
 
+#include "platform/posix/regularfile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,11 +11,9 @@
 namespace {
 int openFlags(QIODevice::OpenMode mode)
 {
-    // Never waits: opening a pipe or a device for reading would wait for a writer, for good.
-    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (!(mode & QIODevice::WriteOnly))
-        return flags | O_RDONLY;
-    flags |= (mode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY;
+        return O_RDONLY;
+    int flags = (mode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY;
     // A write goes to the folder's own entry, never to where a link there points.
     flags |= O_NOFOLLOW;
     if (!(mode & QIODevice::ExistingOnly))
@@ -28,27 +28,25 @@ int openFlags(QIODevice::OpenMode mode)
 
 int FolderFile::openDescriptor(OpenMode mode)
 {
-    const int fd = ::open(QFile::encodeName(m_path).constData(), openFlags(mode), 0666);
-    if (fd < 0) {
-        const int failure = errno;
-        setErrorString(failure == ELOOP && (mode & WriteOnly) ? QStringLiteral("a link, not a file of the folder")
-                                                              : QString::fromLocal8Bit(std::strerror(failure)));
-        return -1;
-    }
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    const RegularFile file = RegularFile::open(QFile::encodeName(m_path), openFlags(mode), 0666);
+    if (file.notRegular) {
         setErrorString(QStringLiteral("not a regular file"));
         return -1;
     }
-    // A regular file never waits; reads and writes go on as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (truncates(mode) && ::ftruncate(fd, 0) != 0) {
-        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
-        ::close(fd);
+    if (file.descriptor < 0) {
+        setErrorString(file.failure == ELOOP && (mode & WriteOnly)
+                           ? QStringLiteral("a link, not a file of the folder")
+                           : QString::fromLocal8Bit(std::strerror(file.failure)));
         return -1;
     }
-    return fd;
+    // A regular file never waits; reads and writes go on as usual.
+    ::fcntl(file.descriptor, F_SETFL, ::fcntl(file.descriptor, F_GETFL) & ~O_NONBLOCK);
+    if (truncates(mode) && ::ftruncate(file.descriptor, 0) != 0) {
+        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        ::close(file.descriptor);
+        return -1;
+    }
+    return file.descriptor;
 }
 
 bool FolderFile::entryExists(const QString& path)

@@ -1,12 +1,12 @@
 #include "platform/posix/lockfileinstancecheck.h"
 
 #include "common/tocsinerror.h"
+#include "platform/posix/regularfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <optional>
 
 #include <cerrno>
 #include <cstring>
@@ -66,7 +66,7 @@ bool foreignEntry(const struct stat& info)
 }
 } // namespace
 
-LockFileInstanceCheck::Attempt LockFileInstanceCheck::attempt(const QString& path)
+LockFileInstanceCheck::Attempt LockFileInstanceCheck::attempt(const QString& path, bool create)
 {
     const QByteArray name = QFile::encodeName(path);
     const auto failed = [](int error) {
@@ -78,28 +78,30 @@ LockFileInstanceCheck::Attempt LockFileInstanceCheck::attempt(const QString& pat
     // A few rounds: an entry not of this user's is removed, and a file that an ending Tocsin removes between the
     // open and the lock is made anew.
     for (int round = 0; round < 8; ++round) {
-        // Never follows a link and never waits, as every file of the folder is opened; no other user can open it.
-        constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-        int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0600);
+        // Never follows a link and opens nothing but a file, as every file of the folder is opened; no other
+        // user can open it.
+        RegularFile file = RegularFile::open(name, O_RDWR | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
         // The folder reached through a read-only mount: the lock of a Tocsin running on it from a writable path
         // is there already, and an advisory lock needs no writing.
-        if (descriptor < 0 && errno == EROFS) {
-            descriptor = ::open(name.constData(), O_RDONLY | flags);
-            if (descriptor < 0)
-                errno = EROFS;
+        if (file.failure == EROFS) {
+            file = RegularFile::open(name, O_RDONLY | O_NOFOLLOW);
+            if (file.descriptor < 0 && !file.notRegular)
+                file.failure = EROFS;
         }
+        const int descriptor = file.descriptor;
         struct stat info = {};
         if (descriptor < 0) {
-            const int error = errno;
-            if (::lstat(name.constData(), &info) == 0 && foreignEntry(info) && ::unlink(name.constData()) == 0)
+            const int error = file.notRegular ? EEXIST : file.failure;
+            if (create && ::lstat(name.constData(), &info) == 0 && foreignEntry(info) &&
+                ::unlink(name.constData()) == 0)
                 continue;
             return failed(error);
         }
         if (::fstat(descriptor, &info) != 0 || foreignEntry(info)) {
             ::close(descriptor);
-            if (::unlink(name.constData()) == 0)
+            if (create && ::unlink(name.constData()) == 0)
                 continue;
-            return failed(errno);
+            return failed(create ? errno : EEXIST);
         }
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -118,13 +120,21 @@ LockFileInstanceCheck::Attempt LockFileInstanceCheck::attempt(const QString& pat
             return held;
         }
         ::close(descriptor);
+        if (!create)
+            return failed(ENOENT);
     }
     return failed(EAGAIN);
 }
 
-QString LockFileInstanceCheck::lockName(const QString& programFolder)
+QString LockFileInstanceCheck::lockName()
 {
-    // The folder by what it is, not by the path it was reached by; the user by number, not by HOME.
+    // The user by number, not by HOME.
+    return QStringLiteral("tocsin-%1.lock").arg(hashed("user " + QByteArray::number(qulonglong(::geteuid()))));
+}
+
+QString LockFileInstanceCheck::fallbackName(const QString& programFolder)
+{
+    // The folder by what it is, not by the path it was reached by: as far as the device number tells it.
     struct stat info = {};
     const QByteArray folder =
         ::stat(QFile::encodeName(programFolder).constData(), &info) == 0
@@ -146,7 +156,7 @@ QString LockFileInstanceCheck::fallbackFolder()
 
 LockFileInstanceCheck::LockFileInstanceCheck(const QString& programFolder, const QString& fallbackFolder)
     : m_programFolder(programFolder), m_fallbackFolder(fallbackFolder),
-      m_lockPath(QDir(programFolder).filePath(lockName(programFolder)))
+      m_lockPath(QDir(programFolder).filePath(lockName()))
 {
 }
 
@@ -154,33 +164,48 @@ LockFileInstanceCheck::~LockFileInstanceCheck() = default;
 
 bool LockFileInstanceCheck::earlierInstanceRunning()
 {
-    if (m_held)
+    if (!m_held.empty())
         return false;
-    const QString name = lockName(m_programFolder);
-    QStringList places{m_programFolder};
-    if (!m_fallbackFolder.isEmpty())
-        places << m_fallbackFolder;
-    std::optional<Attempt> first;
-    for (const QString& place : places) {
-        const QString path = QDir(place).filePath(name);
-        Attempt tried = attempt(path);
-        if (tried.outcome != Attempt::failed) {
-            m_lockPath = path;
-            m_held = std::move(tried.lock);
-            return tried.outcome == Attempt::busy;
-        }
-        // Where the program folder cannot take the lock the next place is tried; the program folder's failure
-        // is the one told.
-        if (!first)
-            first = std::move(tried);
+    std::vector<std::unique_ptr<Held>> held;
+    QString fallbackPath;
+    // The runtime folder's lock first, by every start that has one: of two starts at one moment, the one that
+    // gets it goes on, and the other gives up holding nothing. A start that reached the folder through a path
+    // that cannot write it holds no other lock.
+    if (!m_fallbackFolder.isEmpty()) {
+        fallbackPath = QDir(m_fallbackFolder).filePath(fallbackName(m_programFolder));
+        Attempt tried = attempt(fallbackPath, true);
+        if (tried.outcome == Attempt::busy)
+            return true;
+        // One that cannot be made leaves the program folder's lock to tell.
+        if (tried.lock)
+            held.push_back(std::move(tried.lock));
     }
-    m_lockPath = QDir(m_programFolder).filePath(name);
-    QString where = QDir::toNativeSeparators(m_lockPath);
-    if (!first->reason.isEmpty())
-        where += QStringLiteral(" (%1)").arg(first->reason);
-    if (first->refused)
-        throw TocsinError(TocsinError::permissionDenied,
-                          QStringLiteral("Permission denied: the lock %1 cannot be made").arg(where));
-    throw TocsinError(TocsinError::pathFileAccess,
-                      QStringLiteral("Path/File access error: the lock %1 cannot be made").arg(where));
+    const QString folderPath = QDir(m_programFolder).filePath(lockName());
+    Attempt own = attempt(folderPath, true);
+    if (own.outcome == Attempt::busy)
+        return true;
+    if (own.lock) {
+        held.push_back(std::move(own.lock));
+        m_lockPath = folderPath;
+    } else if (held.empty()) {
+        // The program folder's failure is the one told.
+        m_lockPath = folderPath;
+        QString where = QDir::toNativeSeparators(folderPath);
+        if (!own.reason.isEmpty())
+            where += QStringLiteral(" (%1)").arg(own.reason);
+        if (own.refused)
+            throw TocsinError(TocsinError::permissionDenied,
+                              QStringLiteral("Permission denied: the lock %1 cannot be made").arg(where));
+        throw TocsinError(TocsinError::pathFileAccess,
+                          QStringLiteral("Path/File access error: the lock %1 cannot be made").arg(where));
+    } else {
+        m_lockPath = fallbackPath;
+    }
+    // A Tocsin of an earlier version, still running after an upgrade, holds the lock of its own name in the
+    // program folder. One that no one holds is what such a Tocsin left at a crash, and goes with the look.
+    const QString earlierVersion = QDir(m_programFolder).filePath(fallbackName(m_programFolder));
+    if (earlierVersion != fallbackPath && attempt(earlierVersion, false).outcome == Attempt::busy)
+        return true;
+    m_held = std::move(held);
+    return false;
 }

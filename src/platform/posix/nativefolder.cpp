@@ -1,9 +1,11 @@
 #include "platform/nativefolder.h"
 
 #include "common/programfolder.h"
+#include "platform/posix/regularfile.h"
 #include "store/fileerror.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -41,29 +43,18 @@ QString systemReason(int failure)
 
 /**
  * A regular file opened for reading with the system's calls alone: a scan reads thousands, and QFile adds a
- * dozen calls to each. Never waits: opening a pipe or a device for reading would wait for a writer, for good.
+ * dozen calls to each. A pipe or a device is never opened.
  */
 class ReadDescriptor final
 {
 public:
     explicit ReadDescriptor(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
     {
-        if (m_fd < 0) {
-            m_failure = errno;
-            return;
-        }
-        struct stat info = {};
-        if (::fstat(m_fd, &info) != 0) {
-            m_failure = errno;
-        } else if (!S_ISREG(info.st_mode)) {
-            m_notRegular = true;
-        } else {
-            m_size = info.st_size;
-            return;
-        }
-        ::close(m_fd);
-        m_fd = -1;
+        const RegularFile file = RegularFile::open(QFile::encodeName(path), O_RDONLY);
+        m_fd = file.descriptor;
+        m_failure = file.failure;
+        m_notRegular = file.notRegular;
+        m_size = file.size;
     }
     ~ReadDescriptor()
     {
@@ -85,7 +76,7 @@ public:
     }
 
 private:
-    int m_fd;
+    int m_fd = -1;
     int m_failure = 0;
     bool m_notRegular = false;
     qint64 m_size = 0;
@@ -126,6 +117,25 @@ QString NativeFolder::listedName(const QString& folder, const QString& descripti
     }
     ::closedir(dir);
     return found.isEmpty() ? QString() : QFile::decodeName(found);
+}
+
+QStringList NativeFolder::ownRegularFiles(const QString& folder, const QRegularExpression& names)
+{
+    QStringList found;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!names.match(name).hasMatch() || QFile::encodeName(name) != entry->d_name)
+            continue;
+        struct stat info = {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid())
+            found << name;
+    }
+    ::closedir(dir);
+    return found;
 }
 
 void NativeFolder::moveOverLink(QTemporaryFile& written, const QString& path)

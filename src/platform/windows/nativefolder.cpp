@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <windows.h>
 
@@ -52,6 +53,25 @@ QString NativeFolder::listedName(const QString&, const QString&)
 {
     // Windows' names are blind to case: the lower-case name reaches the file the listing found.
     return {};
+}
+
+QStringList NativeFolder::ownRegularFiles(const QString& folder, const QRegularExpression& names)
+{
+    // Everything in a folder of the user's own is taken as the user's: Windows' owners are not Tocsin's to weigh.
+    QStringList found;
+    const std::wstring pattern = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("*"))).toStdWString();
+    WIN32_FIND_DATAW entry = {};
+    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return found;
+    do {
+        const QString name = QString::fromWCharArray(entry.cFileName);
+        if (!(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+            names.match(name).hasMatch())
+            found << name;
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return found;
 }
 
 void NativeFolder::moveOverLink(QTemporaryFile& written, const QString& path)
