@@ -574,7 +574,9 @@ kill "$NOTES_PID"
 if [ "$order" = after ]; then
     # No tray yet: the main window stays in sight, until Hide puts it into the tray that comes.
     [ "$EARLY_HOST" = yes ] || main=$(main_shown)
-    sleep $((started + 5 - $(date +%s)))
+    # 5 s after Tocsin, or at once where the reminder took longer.
+    left=$((started + 5 - $(date +%s)))
+    [ "$left" -le 0 ] || sleep "$left"
     start_panel
     if [ "$TRAY" = sni ]; then
         sni_item 15 >/dev/null
