@@ -4,6 +4,7 @@
 #include "common/datetext.h"
 #include "common/errorreport.h"
 #include "common/messageboxes.h"
+#include "common/minutetime.h"
 #include "common/platform.h"
 #include "common/showntime.h"
 #include "common/timetext.h"
@@ -69,8 +70,17 @@ quint32 keyIdentity(const QKeyEvent* event)
 
 QString textOf(const QPlainTextEdit* text)
 {
-    // The message text keeps its line breaks as CR LF, as the files hold them.
-    return text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return EditedMessage::heldText(text->toPlainText());
+}
+
+/** The window a message file holds; none where its start and end are one minute, midnight's "no window" too. */
+std::optional<TimeWindow> fileWindow(const MessageRecord& message)
+{
+    const auto start = TimeText::read(message.MsgStart);
+    const auto end = TimeText::read(message.MsgEnd);
+    if (!start || !end || minuteTime(*start) == minuteTime(*end))
+        return std::nullopt;
+    return TimeWindow{*start, *end};
 }
 
 /** The message as its file holds it; without a window, midnight to midnight. */
@@ -229,6 +239,8 @@ void MessageEditor::edit()
     const short daysPrior = message.MsgDaysPrior.toShort(&whole);
     setDaysPrior(whole ? daysPrior : 0);
     actionPrior();
+    // The window is this message's own: one chosen for a message edited before never goes into its file.
+    setWindow(fileWindow(message));
     m_controls.cmdSaveMessage->setEnabled(true);
     m_controls.cmdOptional->setEnabled(true);
 }
@@ -283,6 +295,8 @@ void MessageEditor::clearFields()
     setDate(m_platform.clock.today());
     setDaysPrior(0);
     actionPrior();
+    // A window belongs to the message it was chosen for: the next message starts without one.
+    setWindow(std::nullopt);
 }
 
 void MessageEditor::reset()

@@ -26,10 +26,9 @@ UpDownControl::UpDownControl(QWidget* parent)
 
 void UpDownControl::setValue(int value)
 {
-    const int next = qBound(m_minimum, value, m_maximum);
-    if (next == m_value)
+    if (value == m_value)
         return;
-    m_value = next;
+    m_value = value;
     announceValue();
 }
 
@@ -37,15 +36,17 @@ void UpDownControl::setRange(int minimum, int maximum)
 {
     m_minimum = minimum;
     m_maximum = maximum;
-    setValue(m_value);
+    setValue(qBound(m_minimum, m_value, m_maximum));
 }
 
 void UpDownControl::stepBy(int steps)
 {
-    const int before = m_value;
-    setValue(m_value + steps);
-    if (m_value != before)
-        emit changed(m_value);
+    // From a value outside the range, a step towards it lands on its nearest end, and a step away stays.
+    const int next = qBound(m_minimum, m_value + steps, m_maximum);
+    if (steps == 0 || (steps > 0) != (next > m_value))
+        return;
+    setValue(next);
+    emit changed(m_value);
 }
 
 void UpDownControl::setStepNames(const QString& up, const QString& down)

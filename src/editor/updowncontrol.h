@@ -13,6 +13,7 @@ public:
     explicit UpDownControl(QWidget* parent = nullptr);
 
     int value() const { return m_value; }
+    /** The value as the program gives it, also one outside the range: the arrows then step into the range. */
     void setValue(int value);
     int minimum() const { return m_minimum; }
     int maximum() const { return m_maximum; }

@@ -5,6 +5,7 @@
 #include "common/platform.h"
 #include "picker/monthgrid.h"
 #include "platform/ownercentring.h"
+#include "platform/ownermodality.h"
 #include "platform/readabletext.h"
 #include "platform/twips.h"
 
@@ -34,9 +35,7 @@ frmCalendar::frmCalendar(QWidget* owner, const Platform& platform, QWidget* focu
 {
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowTitle(QStringLiteral("Pick a date"));
-    // Modal to the main window only: Qt blocks every window of an application-modal one, the tray's icon on an
-    // XEmbed tray too, and the icon must stay able to bring the dialog back.
-    setWindowModality(Qt::WindowModal);
+    setModalToOwner(*this);
     setFont(Twips::interfaceFont());
     setFixedSize(Twips::toPixels(2685), Twips::toPixels(3105));
 

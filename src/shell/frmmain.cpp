@@ -122,8 +122,9 @@ void frmmain::createControls()
     italic.setItalic(true);
     m_lblDaysprior->setFont(italic);
     m_txtDaysprior = place(new QLineEdit(QStringLiteral("0"), this), "txtDaysprior", 2550, 3570, 315, 330);
-    m_txtDaysprior->setMaxLength(2);
-    // Days prior changes only through the spinner: typed characters never reach the box.
+    // Days prior changes only through the spinner: typed characters never reach the box. A message file's days
+    // prior beyond two figures shows whole, as the first reminder date and the save take it.
+    m_txtDaysprior->setMaxLength(6);
     m_txtDaysprior->setReadOnly(true);
     m_UpDownprior = place(new UpDownControl(this), "UpDownprior", 2910, 3570, 240, 345);
     m_UpDownprior->setRange(0, 99);

@@ -32,5 +32,12 @@ struct EditedMessage
         return MessageRecord::isDueOn(named(date), named(priorDate), day);
     }
 
+    /** A text as the editor holds it: every line break as CR LF, the files' own and a bare LF alike. */
+    static QString heldText(QString text)
+    {
+        return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    }
+
     bool operator==(const EditedMessage&) const = default;
 };

@@ -10,6 +10,7 @@
 #include "platform/appicon.h"
 #include "platform/inputrefusal.h"
 #include "platform/ownercentring.h"
+#include "platform/ownermodality.h"
 #include "platform/twips.h"
 #include "store/messagestore.h"
 
@@ -66,7 +67,7 @@ bool showsSaved(const EditedMessage& edited, const QString& listed, const Messag
     bool wholeDaysPrior = false;
     const short daysPrior = saved.MsgDaysPrior.toShort(&wholeDaysPrior);
     return wholeDaysPrior && daysPrior == edited.daysPrior && DateText::toDate(saved.MsgDate) == edited.date &&
-           edited.text == saved.MsgText && edited.description == listed;
+           edited.text == EditedMessage::heldText(saved.MsgText) && edited.description == listed;
 }
 } // namespace
 
@@ -77,9 +78,7 @@ frmOptional::frmOptional(QWidget* owner, MessageStore& store, const Platform& pl
 {
     setObjectName(QStringLiteral("frmOptional"));
     setWindowTitle(QStringLiteral("Optional settings"));
-    // Modal to the main window only: Qt blocks every window of an application-modal one, the tray's icon on an
-    // XEmbed tray too, and the icon must stay able to bring the dialog back.
-    setWindowModality(Qt::WindowModal);
+    setModalToOwner(*this);
     setWindowIcon(AppIcon::icon());
     setFont(Twips::interfaceFont());
     setFixedSize(Twips::toPixels(3420), Twips::toPixels(1650));

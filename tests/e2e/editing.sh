@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editor with the keyboard on a real desktop: the About link leaves a window in the tray hidden, the
-# dialogs open centred on the main window, real text is not selected when Shift+Tab brings the focus, and the
-# release of the Enter that saved is no keystroke that enables Save Message again.
+# dialogs open centred on the main window, real text is not selected when Shift+Tab brings the focus, the
+# release of the Enter that saved is no keystroke that enables Save Message again, and the time window included
+# for the message saved goes into no other message's file.
 . "$(dirname "$0")/lib.sh"
 
 # centred_on DIALOG MAIN: the dialog's frame comes to stand centred on the main window's, within a pixel.
@@ -65,15 +66,41 @@ centred_on "$calendar" "$main"
 press "$calendar" Right alt+o
 sleep 0.5
 
-# Enter on Save Message saves; its release lands in the description, which now has the focus, and leaves Save
-# Message disabled: Alt+S then does nothing.
-xdotool key Tab Return
-printf '"12/23/2026","body text","0","12/23/2026","12:00:00 am","12:00:00 am"\r\n' >"$E2E_WORK/expected.tcn"
+# A window for the whole day, included from the keyboard; Include puts the focus on Save Message, after the
+# spinner. Enter on Save Message saves; its release lands in the description, which now has the focus, and leaves
+# Save Message disabled: Alt+S then does nothing. It is pressed with the focus on the list, whose click takes no
+# key, as a key in the description would discard the window on its own.
+xdotool key alt+o
+optional=$(wait_for_window "Optional settings" 10)
+press "$optional" alt+i
+close_box "Tocsin" "Timesetings included, save your message." 10
+xdotool key shift+Tab Tab Return
+printf '"12/23/2026","body text","0","12/23/2026","12:00:00 am","11:59:00 pm"\r\n' >"$E2E_WORK/expected.tcn"
 wait_for_bytes "$PROGRAM/Real text!.tcn" "$E2E_WORK/expected.tcn"
 wait_for_field "Alter this..." "Alter this..."
+# open_list: a click on the list of saved messages opens it, and gives it the focus.
+open_list() {
+    xdotool mousemove --window "$main" 60 40 click 1
+    sleep 0.5
+}
+open_list
+xdotool key Escape
 xdotool key alt+s
 sleep 1.5
 no_window "Be poetic..." || fail "the release of Enter enabled Save Message again"
+
+# The other message picked in the list, Edit, Save Message and OK: it is written back as it was, without the
+# window that was chosen for the message saved before.
+open_list
+xdotool key Home Return
+press "$main" alt+e
+wait_for_field "Next week" ""
+xdotool key alt+s
+close_box "Be carefull..." "Do you want to overwrite existing message?" 10
+# Saved once the editor is cleared.
+wait_for_field "Alter this..." "Alter this..."
+printf '"12/29/2026","Not due yet","0","12/29/2026","12:00:00 am","12:00:00 am"\r\n' >"$E2E_WORK/expected.tcn"
+wait_for_bytes "$PROGRAM/Next week.tcn" "$E2E_WORK/expected.tcn"
 
 quit_from_tray
 echo "PASS: editing with the keyboard"

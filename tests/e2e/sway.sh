@@ -4,7 +4,8 @@
 # window, the exported menu's every command works, reminder boxes appear with their titles, and Exit answered
 # Yes ends Tocsin with status 0. With SECONDS as the second argument, waybar starts that long after Tocsin, as at
 # a login: the main window stays in sight while there is no tray, and the icon comes with the bar. Without it, a
-# reminder that comes up while the user types in another program's window stays through a Return meant for it.
+# reminder that comes up while the user types in another program's window stays through a Return meant for it,
+# and the date picker keeps the keyboard when the user turns to the main window.
 . "$(dirname "$0")/lib.sh"
 late=${2:-}
 
@@ -19,7 +20,9 @@ runtime="$E2E_WORK/tmp"
 cat >"$E2E_WORK/waybar.json" <<'JSON'
 {"layer": "top", "position": "bottom", "height": 30, "modules-right": ["tray"], "tray": {"icon-size": 22}}
 JSON
-printf 'output HEADLESS-1 resolution 1280x800\n' >"$E2E_WORK/sway.conf"
+# A window that asks for the keyboard gets it, as a dialog that a click on its owner hands it back to asks; by
+# default sway only marks such a window urgent.
+printf 'output HEADLESS-1 resolution 1280x800\nfocus_on_window_activation focus\n' >"$E2E_WORK/sway.conf"
 
 # The session's bus, the user's own.
 start_session_bus "${AS[@]}"
@@ -180,6 +183,31 @@ keys "About" -k Return
 
 sni_click "$item" "_Show Settings"
 wait_for_sway_box "Tocsin" "Previously saved messages:" 10
+if [ -z "$late" ]; then
+    # The date picker open, the user turns to the main window: the keyboard goes back to the picker, and the
+    # Escape then typed closes it.
+    "${SESSION[@]}" swaymsg '[title="^Tocsin$"] focus' >/dev/null
+    "${SESSION[@]}" wtype -s 600 -M alt -k p -m alt -s 200
+    for _ in $(seq 1 100); do
+        windows | grep -qxF "tocsin	Pick a date" && break
+        sleep 0.1
+    done
+    windows | grep -qxF "tocsin	Pick a date" || fail "Alt+P opened no date picker"
+    "${SESSION[@]}" swaymsg '[title="^Tocsin$"] focus' >/dev/null
+    for _ in $(seq 1 30); do
+        [ "$(focused)" = "tocsin	Pick a date" ] && break
+        sleep 0.1
+    done
+    # Still so a moment later: the main window did not take it after all.
+    sleep 0.5
+    [ "$(focused)" = "tocsin	Pick a date" ] || fail "the main window took the keyboard from the date picker"
+    "${SESSION[@]}" wtype -s 600 -k Escape -s 200
+    for _ in $(seq 1 20); do
+        no_sway_window "Pick a date" && break
+        sleep 0.1
+    done
+    no_sway_window "Pick a date" || fail "Escape after turning to the main window did not close the date picker"
+fi
 keys "Tocsin" -M alt -k h -m alt
 
 sni_click "$item" "E_xit"

@@ -1,3 +1,4 @@
+#include "common/datetext.h"
 #include "common/timetext.h"
 #include "editor/messageeditor.h"
 #include "editor/updowncontrol.h"
@@ -176,12 +177,30 @@ private slots:
         QCOMPARE(form.lblchoosenpriordate()->text(), QStringLiteral("12/27/2026"));
     }
 
-    void editLoadsTheFileButNotItsWindow()
+    void editLoadsTheFileAndItsOwnWindow_data()
     {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<QTime>("end");
+        QTest::addColumn<bool>("windowed");
+        QTest::addColumn<QString>("shownStart");
+        QTest::newRow("the file's window") << QTime(14, 0) << QTime(15, 0) << true << "2:00:00 PM";
+        QTest::newRow("no window in the file") << QTime(0, 0) << QTime(0, 0) << false << "00:00";
+    }
+    void editLoadsTheFileAndItsOwnWindow()
+    {
+        QFETCH(QTime, start);
+        QFETCH(QTime, end);
+        QFETCH(bool, windowed);
+        QFETCH(QString, shownStart);
+        const auto window = windowed ? std::optional(TimeWindow{start, end}) : std::nullopt;
         WindowFixture f;
         frmmain& form = f.form();
-        writeSaved(f, "Dentist", today.addDays(5), "Line one\r\nline two", 2);
+        MessageStore writer(f.dir.folder());
+        writer.WriteMessageFile("Dentist",
+                                EngineFixture::message(today.addDays(5), "Line one\r\nline two", 2, start, end));
+        form.addSavedMessage("Dentist");
         form.cboSavedmessages()->setCurrentIndex(0);
+        // A window chosen for the message edited before is not this one's.
         editorOf(form).includeWindow(QTime(9, 0), QTime(10, 0));
         form.cmdEdit()->click();
         QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Dentist"));
@@ -189,10 +208,45 @@ private slots:
         QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/27/2026"));
         QCOMPARE(form.txtDaysprior()->text(), QStringLiteral("2"));
         QCOMPARE(form.lblDaysprior()->text(), QStringLiteral("12/25/2026"));
-        QCOMPARE(editorOf(form).edited().window, std::optional(TimeWindow{QTime(9, 0), QTime(10, 0)}));
-        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("9:00:00 AM"));
+        QCOMPARE(editorOf(form).edited().window, window);
+        QCOMPARE(form.lblHIDDENstart()->text(), shownStart);
         QVERIFY(form.cmdSaveMessage()->isEnabled() && form.cmdOptional()->isEnabled());
         VERIFY_BOXES(f.test.boxes);
+    }
+
+    void daysPriorBeyondTheSpinnerShowsAsTheFileHoldsIt_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("afterStep");
+        QTest::newRow("150, a step down") << QByteArray("150") << -1 << 99;
+        QTest::newRow("150, a step up stays") << QByteArray("150") << 1 << 150;
+        QTest::newRow("-10, a step up") << QByteArray("-10") << 1 << 0;
+        QTest::newRow("-10, a step down stays") << QByteArray("-10") << -1 << -10;
+    }
+    void daysPriorBeyondTheSpinnerShowsAsTheFileHoldsIt()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, step);
+        QFETCH(int, afterStep);
+        WindowFixture f;
+        frmmain& form = f.form();
+        f.dir.write("Far.tcn",
+                    "\"6/30/2027\",\"t\",\"" + stored + "\",\"6/30/2027\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        form.addSavedMessage("Far");
+        form.cmdEdit()->click();
+        // The box, the spinner, the first reminder date and the message being edited tell one number.
+        const auto agree = [&form](int daysPrior) {
+            const QString prior = DateText::fromDate(QDate(2027, 6, 30).addDays(-daysPrior));
+            QCOMPARE(form.txtDaysprior()->text(), QString::number(daysPrior));
+            QCOMPARE(form.UpDownprior()->value(), daysPrior);
+            QCOMPARE(editorOf(form).edited().daysPrior, daysPrior);
+            QCOMPARE(form.lblchoosenpriordate()->text(), prior);
+            QCOMPARE(form.lblDaysprior()->text(), daysPrior == 0 ? QStringLiteral("Days prior:") : prior);
+        };
+        agree(stored.toInt());
+        form.UpDownprior()->stepBy(step);
+        agree(afterStep);
     }
 
     void editOfADamagedDaysPriorShowsZero()
@@ -330,7 +384,7 @@ private slots:
         QCOMPARE(listed(form), QStringList{"Stuck"});
     }
 
-    void resetClearsTheFieldsOnly()
+    void resetClearsTheFieldsAndTheWindow()
     {
         WindowFixture f;
         frmmain& form = f.form();
@@ -344,8 +398,9 @@ private slots:
         QCOMPARE(form.txtmessage()->toPlainText(), QStringLiteral("Alter this..."));
         QCOMPARE(form.lblchoosendate()->text(), QStringLiteral("12/22/2026"));
         QCOMPARE(editorOf(form).edited().date, today);
-        QCOMPARE(editorOf(form).edited().window, std::optional(TimeWindow{QTime(14, 0), QTime(15, 0)}));
-        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("2:00:00 PM"));
+        // The window was the cleared message's.
+        QCOMPARE(editorOf(form).edited().window, std::nullopt);
+        QCOMPARE(form.lblHIDDENstart()->text(), QStringLiteral("00:00"));
         QVERIFY(form.cmdSaveMessage()->isEnabled());
         QCOMPARE(form.txtMessageName()->selectedText(), QStringLiteral("Alter this..."));
     }
@@ -456,6 +511,10 @@ private slots:
         }
         VERIFY_BOXES(f.test.boxes);
         QCOMPARE(QApplication::focusWidget(), form.txtMessageName());
+        // The save and Reset end the message the window was chosen for; a window chosen again stays until a
+        // keystroke.
+        QCOMPARE(editorOf(form).edited().window.has_value(), pressedOn == "txtMessageName");
+        editorOf(form).includeWindow(QTime(14, 0), QTime(15, 0));
         // The release lands where the focus is now.
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(form.cmdSaveMessage()->isEnabled(), keystroke);

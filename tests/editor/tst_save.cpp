@@ -304,6 +304,108 @@ private slots:
                  QByteArray("\"12/25/2026\",\"one,\r\ntwo\",\"0\",\"12/25/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n"));
     }
 
+    void windowGoesOnlyIntoItsOwnMessage_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray none = "\"12/27/2026\",\"Later\",\"0\",\"12/27/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n";
+        QTest::newRow("saved, then another message edited") << "save" << none;
+        QTest::newRow("reset") << "reset" << none;
+        QTest::newRow("another message deleted") << "delete" << none;
+        QTest::newRow("another message edited") << "edit" << none;
+        QTest::newRow("another message with its own window edited")
+            << "edit windowed"
+            << QByteArray("\"12/27/2026\",\"Later\",\"0\",\"12/27/2026\",\"02:00:00 pm\",\"03:00:00 pm\"\r\n");
+    }
+    void windowGoesOnlyIntoItsOwnMessage()
+    {
+        // A window is chosen for one message; the fields filled without a keystroke (as after Save from the
+        // keyboard, whose release never counts) must not carry it into another message's file.
+        QFETCH(QString, between);
+        QFETCH(QByteArray, written);
+        WindowFixture f;
+        frmmain& form = f.form();
+        const QTime start = between == "edit windowed" ? QTime(14, 0) : QTime(0, 0);
+        const QTime end = between == "edit windowed" ? QTime(15, 0) : QTime(0, 0);
+        MessageStore(f.dir.folder())
+            .WriteMessageFile("Later", EngineFixture::message(today.addDays(5), "Later", 0, start, end));
+        form.addSavedMessage("Later");
+        MessageStore(f.dir.folder()).WriteMessageFile("Old", EngineFixture::message(today.addDays(5), "Old"));
+        form.addSavedMessage("Old");
+        fill(form, "First", "Text", 3, 0, QTime(9, 0), QTime(10, 0));
+        if (between == "save") {
+            form.cmdSaveMessage()->click();
+            QCOMPARE(f.dir.read("First.tcn"),
+                     QByteArray("\"12/25/2026\",\"Text\",\"0\",\"12/25/2026\",\"09:00:00 am\",\"10:00:00 am\"\r\n"));
+        } else if (between == "reset") {
+            form.cmdReset()->click();
+        } else if (between == "delete") {
+            form.cboSavedmessages()->setCurrentText("Old");
+            f.test.boxes.expect(box("Are you sure you want to remove Old permanently?", "Destroy...", BoxIcon::Warning,
+                                    BoxButtons::OkCancel));
+            form.cmdDelete()->click();
+        }
+        if (between == "reset" || between == "delete") {
+            form.txtMessageName()->setText("Later");
+            form.txtmessage()->setPlainText("Later");
+            setDates(form, today.addDays(5));
+        } else {
+            form.cboSavedmessages()->setCurrentText("Later");
+            form.cmdEdit()->click();
+        }
+        form.cmdSaveMessage()->setEnabled(true);
+        f.test.boxes.expect(overwriteQuestion());
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.dir.read("Later.tcn"), written);
+    }
+
+    void editThenSaveWritesTheFileBackAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("a window") << QByteArray(
+            "\"12/27/2026\",\"Text\",\"1\",\"12/26/2026\",\"02:00:00 pm\",\"03:00:00 pm\"\r\n");
+        QTest::newRow("no window") << QByteArray(
+            "\"12/27/2026\",\"Text\",\"1\",\"12/26/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        QTest::newRow("150 days prior") << QByteArray(
+            "\"12/30/2027\",\"Text\",\"150\",\"8/2/2027\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        QTest::newRow("-10 days prior") << QByteArray(
+            "\"12/27/2026\",\"Text\",\"-10\",\"1/6/2027\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+    }
+    void editThenSaveWritesTheFileBackAsItWas()
+    {
+        QFETCH(QByteArray, file);
+        WindowFixture f;
+        frmmain& form = f.form();
+        f.dir.write("Kept.tcn", file);
+        form.addSavedMessage("Kept");
+        form.cmdEdit()->click();
+        f.test.boxes.expect(overwriteQuestion());
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.dir.read("Kept.tcn"), file);
+    }
+
+    void daysPriorBeyondTheSpinnerIsCheckedAsSaved()
+    {
+        // 150 days before a date in five days: the first reminder date the save would write is past.
+        WindowFixture f;
+        frmmain& form = f.form();
+        const QByteArray file = "\"12/27/2026\",\"Text\",\"150\",\"7/30/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n";
+        f.dir.write("Far.tcn", file);
+        form.addSavedMessage("Far");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.cmdEdit()->click();
+        f.test.boxes.expect(box("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. ",
+                                "Don't look back: look ahead!", BoxIcon::Information));
+        form.cmdSaveMessage()->click();
+        VERIFY_BOXES(f.test.boxes);
+        QCOMPARE(f.dir.read("Far.tcn"), file);
+        QCOMPARE(QApplication::focusWidget(), form.txtDaysprior());
+        QCOMPARE(form.txtDaysprior()->selectedText(), QStringLiteral("150"));
+    }
+
     void overwriteAnsweredCancelLeavesFileAndList()
     {
         WindowFixture f;

@@ -23,10 +23,11 @@ namespace {
 const QDate today(2026, 12, 22);
 
 /** The main window after Edit of a saved message with a 14:00 to 15:00 window. */
-void loadSaved(WindowFixture& f, const QString& text)
+void loadSaved(WindowFixture& f, const QString& text, int daysPrior = 1)
 {
     MessageStore writer(f.dir.folder());
-    writer.WriteMessageFile("Saved", EngineFixture::message(today.addDays(3), text, 1, QTime(14, 0), QTime(15, 0)));
+    writer.WriteMessageFile("Saved",
+                            EngineFixture::message(today.addDays(3), text, daysPrior, QTime(14, 0), QTime(15, 0)));
     f.form().addSavedMessage("Saved");
     f.form().cboSavedmessages()->setCurrentIndex(0);
     f.form().cmdEdit()->click();
@@ -136,6 +137,12 @@ private slots:
         QTest::newRow("unchanged, two lines") << "two lines"
                                               << "14:00"
                                               << "15:00";
+        QTest::newRow("unchanged, lines ending in LF") << "LF lines"
+                                                       << "14:00"
+                                                       << "15:00";
+        QTest::newRow("unchanged, 150 days prior") << "150 days prior"
+                                                   << "14:00"
+                                                   << "15:00";
         QTest::newRow("days prior") << "days prior"
                                     << "00:00"
                                     << "23:59";
@@ -165,7 +172,10 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         WindowFixture f;
-        loadSaved(f, change == "two lines" ? QStringLiteral("Line one\r\nline two") : QStringLiteral("Text"));
+        const QString text = change == "two lines"  ? QStringLiteral("Line one\r\nline two")
+                             : change == "LF lines" ? QStringLiteral("Line one\nline two")
+                                                    : QStringLiteral("Text");
+        loadSaved(f, text, change == "150 days prior" ? 150 : 1);
         frmmain& form = f.form();
         QCOMPARE(form.txtMessageName()->text(), QStringLiteral("Saved"));
         if (change == "days prior")
