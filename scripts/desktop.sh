@@ -2,19 +2,7 @@
 # end-to-end tests. Sourced; start_virtual_desktop sets DISPLAY and TOCSIN_DESKTOP_PIDS.
 
 start_virtual_desktop() {
-    local number="" numberfile
-    numberfile=$(mktemp)
-    # Xvfb picks a free display itself, so that several desktops can start at once.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
-    TOCSIN_DESKTOP_PIDS="$!"
-    for _ in $(seq 1 100); do
-        number=$(tr -dc '0-9' <"$numberfile")
-        [ -n "$number" ] && break
-        sleep 0.1
-    done
-    rm -f "$numberfile"
-    export DISPLAY=":$number"
-    xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; return 1; }
+    start_display || return 1
     openbox >/dev/null 2>&1 &
     TOCSIN_DESKTOP_PIDS="$TOCSIN_DESKTOP_PIDS $!"
     for _ in $(seq 1 100); do
@@ -37,6 +25,23 @@ start_tray() {
 
 tocsin_tray_ready() {
     xdotool search --classname trayer >/dev/null 2>&1
+}
+
+# start_display [XVFB_ARGUMENTS...]: a virtual display of its own, exported as DISPLAY.
+start_display() {
+    local number="" numberfile
+    numberfile=$(mktemp)
+    # Xvfb picks a free display itself, so that several desktops can start at once.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp "$@" 3>"$numberfile" >/dev/null 2>&1 &
+    TOCSIN_DESKTOP_PIDS="${TOCSIN_DESKTOP_PIDS:-} $!"
+    for _ in $(seq 1 100); do
+        number=$(tr -dc '0-9' <"$numberfile")
+        [ -n "$number" ] && break
+        sleep 0.1
+    done
+    rm -f "$numberfile"
+    export DISPLAY=":$number"
+    xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; return 1; }
 }
 
 stop_virtual_desktop() {

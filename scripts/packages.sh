@@ -18,6 +18,11 @@ TOCSIN_TEST_PACKAGES="xdotool faketime clang clang-format libclang-rt-14-dev dpk
     python3-pyatspi zenity xfce4-panel xfconf sway waybar grim lintian imagemagick python3-pil wtype python3-xdg libglib2.0-bin
     gnome-shell gnome-shell-extension-appindicator dconf-service dconf-gsettings-backend python3-dbus python3-gi dbus-bin
     util-linux bindfs"
+# The desktops the end-to-end tests try Tocsin on, one row each (tests/e2e/desktop.sh): KDE Plasma on X11 and
+# on Wayland, MATE, Cinnamon with its bridge of the panel's icons, LXQt, Budgie. A large download; a row whose
+# packages are missing skips.
+TOCSIN_DESKTOP_PACKAGES="plasma-workspace plasma-desktop kwin-x11 kwin-wayland kded5 qtwayland5 breeze mate-panel marco
+    mate-settings-daemon-common cinnamon xapp-sn-watcher lxqt-panel lxqt-qtplugin budgie-desktop"
 # The Windows build: the MinGW-w64 cross compiler against the Qt kit, packed as a zip and as a setup (nsis),
 # with the licences Debian records for Qt, the MinGW runtime and NSIS (qt6-base-dev, mingw-w64-x86-64-dev,
 # gcc-mingw-w64-x86-64-posix-runtime), and run under Wine on a virtual display with a fake clock, where its boxes

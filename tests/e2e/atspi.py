@@ -11,6 +11,8 @@
                         does not present (not showing) are left out.
     atspi.py focused    the role and name of the innermost object of Tocsin that has the focus, separated by a
                         tab.
+    atspi.py active     the title of Tocsin's window that has the keyboard, also while none of its controls
+                        takes the focus (a box's buttons while it takes no keys yet).
     atspi.py listen SECONDS
                         prints "listening" once it listens, then one line per focus, name or value change
                         of Tocsin's objects for that many seconds: the event, the role and the name of the
@@ -254,6 +256,16 @@ def focused():
             return
 
 
+def active():
+    for window in tocsin_windows():
+        try:
+            if window.getState().contains(pyatspi.STATE_ACTIVE):
+                print(window.name)
+                return
+        except Exception:
+            continue
+
+
 def listen(seconds):
     from gi.repository import GLib
 
@@ -286,7 +298,7 @@ def listen(seconds):
 
 def main():
     commands = {"windows": windows, "fields": fields, "controls": controls, "focused": focused, "listen": listen,
-                "buttons": button_states, "press": press}
+                "buttons": button_states, "press": press, "active": active}
     if len(sys.argv) < 2 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     commands[sys.argv[1]](*sys.argv[2:])

@@ -42,11 +42,25 @@ e2e_cleanup() {
     [ -n "${E2E_ATSPI_PID:-}" ] && kill -- "-$E2E_ATSPI_PID" 2>/dev/null || true
     [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null || true
     stop_virtual_desktop
+    end_session_leftovers
     prune_faketime_leftovers
     [ $status -eq 0 ] && rm -rf "$E2E_WORK"
     exit $status
 }
 trap e2e_cleanup EXIT
+
+# end_session_leftovers: what a desktop of the test left running as the user of as_unprivileged_user once its
+# parts were ended, such as services that its bus started or that outlive their parent: known by this test's
+# runtime folder in their environment, each ended by its pid.
+end_session_leftovers() {
+    local pid
+    id tocsin-e2e >/dev/null 2>&1 || return 0
+    for pid in $(ps -u tocsin-e2e -o pid= 2>/dev/null); do
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$E2E_WORK/tmp" &&
+            kill "$pid" 2>/dev/null
+    done
+    return 0
+}
 
 # start_session_bus [COMMAND...]: a D-Bus session bus of the test's own, exported for the test and for Tocsin,
 # started through COMMAND (such as another user's). Tests that put a desktop service on it (a panel, a tray
@@ -144,8 +158,10 @@ said() {
 skip() {
     echo "SKIP: $*"
     trap - EXIT
+    [ -n "${TOCSIN_PID:-}" ] && kill "$TOCSIN_PID" 2>/dev/null
     stop_virtual_desktop
     [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null
+    end_session_leftovers
     rm -rf "$E2E_WORK"
     exit 77
 }
@@ -285,7 +301,8 @@ box_text() {
     local geometry
     geometry=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                                                   /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-    /usr/bin/python3 "$ATSPI" windows 2>/dev/null | awk -F '\t' -v g="$geometry" '$1 == g {print $4; exit}'
+    # As the bus's own user, where the desktop runs as another.
+    "${BUS_AS[@]}" /usr/bin/python3 "$ATSPI" windows 2>/dev/null | awk -F '\t' -v g="$geometry" '$1 == g {print $4; exit}'
 }
 
 # wait_for_box TITLE TEXT [SECONDS]: prints the id of a shown window with exactly that title whose labels
@@ -420,7 +437,7 @@ wait_for_sni_host() {
 sni_item() {
     local item
     for _ in $(seq 1 $((${1:-20} * 10))); do
-        item=$(sni_watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'" | head -n 1)
+        item=$(sni_watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'" | head -n 1 || true)
         # Listed as the bus name and the path, or as in GNOME's extension, the bus name, "@" and the path.
         [ -n "$item" ] && { echo "${item%%[/@]*}"; return 0; }
         sleep 0.1

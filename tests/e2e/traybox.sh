@@ -5,9 +5,14 @@
 # Yes ends Tocsin with status 0: from a start-up reminder, from the question about a window already past, and
 # from a reminder that fired while the event loop runs. The main window stays out of reach behind the box. With
 # "xfce" as the second argument, the tray is Xfce's panel, which Tocsin reaches as a tray of the old kind from a
-# session bus without its StatusNotifierItem watcher.
+# session bus without its StatusNotifierItem watcher. With "elsewhere", trayer again, from an environment without a
+# runtime folder and with another home, and a reminder of the new day that comes at midnight as well.
 . "$(dirname "$0")/lib.sh"
 desktop=${2:-trayer}
+if [ "$desktop" = elsewhere ]; then
+    mkdir -p "$E2E_WORK/home"
+    TOCSIN_WRAPPER=(env -u XDG_RUNTIME_DIR HOME="$E2E_WORK/home")
+fi
 
 if [ "$desktop" = xfce ]; then
     command -v xfce4-panel >/dev/null || skip "no xfce4-panel"
@@ -137,4 +142,23 @@ question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
 press "$question" alt+y
 wait_for_exit 10
 [ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind after Exit during a fired reminder's box"
+
+if [ "$desktop" = elsewhere ]; then
+    # The new day's reminder, across midnight.
+    rm "$PROGRAM/Fired.tcn"
+    message "Tomorrow" "12/23/2026" "Good morning"
+    start_tocsin "2026-12-22 23:59:55"
+    icon=$(tray_icon)
+    wait_for_box "Tocsin has a message for you:" "Good morning" 30 >/dev/null
+    menu_command t
+    close_box "Status 12/23/2026" "You have no messages waiting today." 10
+    double_click "$icon"
+    sleep 1
+    main_window_shown && fail "a double click showed the main window against the new day's reminder"
+    menu_command x
+    question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
+    press "$question" alt+y
+    wait_for_exit 10
+    [ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind after Exit during the new day's reminder"
+fi
 echo "PASS: the icon answers while a box is open ($desktop)"

@@ -57,7 +57,9 @@ class Verdict(unittest.TestCase):
             lists = f.read()
         self.assertIn(" zenity ", lists)
         with tempfile.NamedTemporaryFile("w", suffix=".sh") as short:
-            short.write(lists.replace(" zenity ", " "))
+            # The desktops' packages bring zenity as well (marco, muffin and Budgie depend on it): without them.
+            short.write(re.sub(r'TOCSIN_DESKTOP_PACKAGES="[^"]*"', 'TOCSIN_DESKTOP_PACKAGES=""',
+                               lists.replace(" zenity ", " ")))
             short.flush()
             result = subprocess.run([sys.executable, packaged.__file__, TOP, "--packages", short.name],
                                     capture_output=True, text=True)
