@@ -23,6 +23,7 @@ import sys
 
 # Where Debian puts programs: a program elsewhere on PATH (/usr/local, a Python of its own) is not on a fresh machine.
 DEBIAN_PATH = "/usr/sbin:/usr/bin:/sbin:/bin:/usr/games"
+FUNCTION = re.compile(r"(?m)^\s*(?:function\s+)?([A-Za-z_][A-Za-z0-9_-]*)\s*\(\)")
 NAME = re.compile(r"^[A-Za-z][A-Za-z0-9_.+-]*$")
 ASSIGNMENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*(\[[^]]*\])?\+?=")
 REDIRECTION = re.compile(r"^[0-9]*(>>?|<<?<?|&>>?|>&|<&)")
@@ -59,6 +60,16 @@ class Calls:
         self.commands = {}  # name or path -> first place it was seen
         self.maybe = {}
         self.functions = set()
+        # Functions that run the command they are handed ("$@"), as a wrapper does.
+        self.runners = set()
+
+    def learn_functions(self, text):
+        """The shell functions a script defines, and which of them run the command they are handed."""
+        for match in FUNCTION.finditer(text):
+            self.functions.add(match.group(1))
+            body = text[match.end() : text.find("\n}", match.end()) % (len(text) + 1)]
+            if re.search(r'(?m)^\s*(?:exec\s+|"\$\{[A-Za-z_]+\[@\]\}"\s+)*"\$@"', body):
+                self.runners.add(match.group(1))
 
     def add(self, word, where, sure=True):
         table = self.commands if sure else self.maybe
@@ -247,6 +258,11 @@ def command_word(words, where, calls, sure):
         if base in WRAPPERS:
             wrapper, left = base, WRAPPER_ARGUMENT.get(base, 0)
             continue
+        if base in calls.runners:
+            # A function of the scripts that runs the command it is given (as another user, say): a program
+            # among its words counts where the system has it.
+            sure = False
+            continue
         if base in ("bash", "sh", "dash") and i + 1 < len(words) and words[i][0] == "-c":
             code.append(words[i + 1][0])
         return code
@@ -255,8 +271,7 @@ def command_word(words, where, calls, sure):
 
 def read_shell(text, where, calls):
     tokens, embedded = shell_words(text)
-    for match in re.finditer(r"(?m)^\s*(?:function\s+)?([A-Za-z_][A-Za-z0-9_-]*)\s*\(\)", text):
-        calls.functions.add(match.group(1))
+    calls.learn_functions(text)
     case, data = None, False
     for words, ended in simple_commands(tokens):
         while words and words[0][0] in LEADING and not words[0][1]:
@@ -455,6 +470,10 @@ def main():
 
     calls = Calls()
     shell, python, cpp, cmake = sources(top)
+    # Functions are used in other files than their own (lib.sh's in every test): all are known before reading.
+    for path in shell:
+        with open(path, errors="replace") as f:
+            calls.learn_functions(f.read())
     for readers, files in ((read_shell, shell), (read_python, python), (read_cpp, cpp), (read_cmake, cmake)):
         for path in files:
             with open(path, errors="replace") as f:

@@ -46,7 +46,9 @@ class ShellCommands(unittest.TestCase):
                 self.assertFalse(absent & sure, f"took {absent & sure} for commands")
 
     def test_a_program_after_a_command_held_in_a_variable_still_counts_where_the_system_has_it(self):
-        for shell in ('"${SESSION[@]}" GDK_BACKEND=wayland zenity --entry', 'lines=$("$@" zenity --session)'):
+        runner = 'as_user() {\n    "${SESSION[@]}" "$@" >>log 2>&1 &\n}\n'
+        for shell in ('"${SESSION[@]}" GDK_BACKEND=wayland zenity --entry', 'lines=$("$@" zenity --session)',
+                      runner + "as_user zenity --entry"):
             with self.subTest(shell=shell):
                 self.assertIn("zenity", found(shell)[1])
 
