@@ -5,7 +5,8 @@
 #include <functional>
 #include <optional>
 
-/** One message as its file holds it: six text fields, in the order of the file. */
+/** One message as Tocsin reads and writes it: six text fields, in the order of the file. Its dates are in the
+    present locale's form; the store turns them into the folder's own form, and back, at the file. */
 struct MessageRecord
 {
     /** What a date text that does not read back means to the due test. */

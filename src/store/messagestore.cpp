@@ -7,6 +7,7 @@
 #include "store/dateforminference.h"
 #include "store/folderfile.h"
 #include "store/itemreader.h"
+#include "store/messagefiletext.h"
 #include "system/nativefolder.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ std::optional<DateForm> MessageStore::inferDateForm() const
     for (const QString& name : NativeFolder::listMessageFiles(m_folder.path()).names) {
         MessageRecord record;
         try {
-            if (!readRecords(readTextFile(m_folder.filePath(name)), record))
+            if (!MessageFileText::readRecords(readTextFile(m_folder.filePath(name)), record))
                 continue;
         } catch (const TocsinError&) {
             // Only what a file holds whole tells anything.
@@ -147,24 +148,9 @@ QString MessageStore::readTextFile(const QString& path, qint64 largest)
     return QString::fromLocal8Bit(NativeFolder::readFile(path, largest));
 }
 
-bool MessageStore::readRecords(const QString& text, MessageRecord& record)
-{
-    ItemReader reader(text);
-    bool read = false;
-    for (; !reader.atEnd(); read = true) {
-        record.MsgDate = reader.next();
-        record.MsgText = reader.next();
-        record.MsgDaysPrior = reader.next();
-        record.MsgPriorDate = reader.next();
-        record.MsgStart = reader.next();
-        record.MsgEnd = reader.next();
-    }
-    return read;
-}
-
 std::optional<MessageRecord> MessageStore::ReadMessageFile(const QString& path)
 {
-    if (!readRecords(readTextFile(path), m_current))
+    if (!MessageFileText::readRecords(readTextFile(path), m_current))
         return std::nullopt;
     takeReadDates(rememberedDateForm());
     return m_current;
@@ -172,7 +158,7 @@ std::optional<MessageRecord> MessageStore::ReadMessageFile(const QString& path)
 
 std::optional<MessageRecord> MessageStore::readTellingDateForm(const QString& path, DateFormInference& inference)
 {
-    if (!readRecords(readTextFile(path), m_current))
+    if (!MessageFileText::readRecords(readTextFile(path), m_current))
         return std::nullopt;
     inference.weigh(m_current.MsgDate, m_current.MsgDaysPrior, m_current.MsgPriorDate);
     // A message that another form reads needs what the whole folder decides; any other reads alike whatever it is.
@@ -188,16 +174,6 @@ void MessageStore::takeReadDates(const std::optional<DateForm>& remembered)
     m_readPriorDate = dateForDisplay(m_current.MsgPriorDate, remembered);
     m_current.MsgDate = m_readDate.text;
     m_current.MsgPriorDate = m_readPriorDate.text;
-}
-
-QByteArray MessageStore::recordBytes(const MessageRecord& record)
-{
-    const QString line = QStringList{ItemReader::quote(record.MsgDate),      ItemReader::quote(record.MsgText),
-                                     ItemReader::quote(record.MsgDaysPrior), ItemReader::quote(record.MsgPriorDate),
-                                     ItemReader::quote(record.MsgStart),     ItemReader::quote(record.MsgEnd)}
-                             .join(QLatin1Char(',')) +
-                         QStringLiteral("\r\n");
-    return line.toLocal8Bit();
 }
 
 MessageRecord MessageStore::inDateForm(const MessageRecord& record, const DateForm& form)
@@ -224,12 +200,12 @@ QString MessageStore::recordProblem(const MessageRecord& record) const
 {
     // As the file will hold it: its dates in the folder's form, read back as the window shows them.
     const DateForm form = writtenDateForm();
-    const QByteArray bytes = recordBytes(inDateForm(record, form));
+    const QByteArray bytes = MessageFileText::bytes(inDateForm(record, form));
     if (bytes.size() > largestMessageFile)
         return QStringLiteral("its file would be too large to be read again");
     MessageRecord read;
     try {
-        readRecords(QString::fromLocal8Bit(bytes), read);
+        MessageFileText::readRecords(QString::fromLocal8Bit(bytes), read);
     } catch (const TocsinError&) {
         return QStringLiteral("its file could not be read again");
     }
@@ -244,7 +220,7 @@ void MessageStore::WriteMessageFile(const QString& description, const MessageRec
 {
     m_current = message;
     const DateForm form = writtenDateForm();
-    FolderFile::writeWhole(messagePath(description), recordBytes(inDateForm(message, form)));
+    FolderFile::writeWhole(messagePath(description), MessageFileText::bytes(inDateForm(message, form)));
     rememberDateForm(form);
 }
 

@@ -83,10 +83,6 @@ public:
     static QString readTextFile(const QString& path, qint64 largest = largestMessageFile);
 
 private:
-    /** A record as its file holds it. */
-    static QByteArray recordBytes(const MessageRecord& record);
-    /** Reads every record of a file's text into record, the last one staying; false when there is none. */
-    static bool readRecords(const QString& text, MessageRecord& record);
     void reportMisnamed(const QStringList& names) const;
     /** Whether anything stands under the description's name with the suffix in another case than its own. */
     bool suffixInAnotherCaseExists(const QString& description) const;
