@@ -43,28 +43,7 @@ row_xfce() {
     PACKAGES="openbox xfce4-panel xfconf"
     DESKTOP_ENV=(XDG_CURRENT_DESKTOP=XFCE)
     TRAY=sni CLICKS=1 MENU=keys PANEL_CLASS=xfce4-panel
-    mkdir -p "$CONFIG/xfce4/xfconf/xfce-perchannel-xml"
-    cat >"$CONFIG/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<channel name="xfce4-panel" version="1.0">
-  <property name="configver" type="int" value="2"/>
-  <property name="panels" type="array">
-    <value type="int" value="1"/>
-    <property name="panel-1" type="empty">
-      <property name="position" type="string" value="p=8;x=640;y=784"/>
-      <property name="length" type="uint" value="100"/>
-      <property name="position-locked" type="bool" value="true"/>
-      <property name="size" type="uint" value="32"/>
-      <property name="plugin-ids" type="array">
-        <value type="int" value="1"/>
-      </property>
-    </property>
-  </property>
-  <property name="plugins" type="empty">
-    <property name="plugin-1" type="string" value="systray"/>
-  </property>
-</channel>
-XML
+    write_xfce_panel_settings "$CONFIG"
     start_desktop() { start_window_manager openbox; }
     start_panel() {
         as_user xfce4-panel

@@ -75,6 +75,33 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+# write_xfce_panel_settings FOLDER: Xfce's panel with its tray alone, at the bottom of the screen, in the
+# configuration folder FOLDER. xfconfd, which the bus starts, reads it: written before the bus starts.
+write_xfce_panel_settings() {
+    mkdir -p "$1/xfce4/xfconf/xfce-perchannel-xml"
+    cat >"$1/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=8;x=640;y=784"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="32"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+XML
+}
+
 # start_accessibility: the accessibility bus on the test's session bus, so that atspi.py reads what a screen
 # reader hears. Needs the display.
 start_accessibility() {
