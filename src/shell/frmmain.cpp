@@ -15,6 +15,7 @@
 #include "shell/datelabel.h"
 #include "shell/frmabout.h"
 #include "shell/limitedtextedit.h"
+#include "shell/stalenotice.h"
 #include "shell/trayicon.h"
 #include "store/messagestore.h"
 #include "timewindow/frmoptional.h"
@@ -320,20 +321,7 @@ void frmmain::setChosenPriorDate(QDate date)
 
 void frmmain::activated()
 {
-    const QString stalePath = m_store.workFiles().stalePath();
-    // A stale list that could not be deleted after its showing, or left by an earlier run, is not shown (again).
-    if (m_store.workFiles().isOwn(stalePath) && MessageStore::FileExists(stalePath)) {
-        QString lines;
-        for (const QString& line : m_store.staleList().readStaleList())
-            lines += line + QStringLiteral("\r\n");
-        // While the notice is open, timers tick and a rescan may delete the list it shows: its lines were read
-        // before, and the list deleted after it may be gone already.
-        m_services.boxes.show(
-            {.text = QStringLiteral("Some previously saved messages are older than 30 days:\r\n\r\n") + lines,
-             .title = QStringLiteral("Information:"),
-             .icon = BoxIcon::Information});
-    }
-    m_store.staleList().DeleteStaleList();
+    StaleNotice::showOnce(m_store, m_services.boxes);
 }
 
 void frmmain::showSettings()
