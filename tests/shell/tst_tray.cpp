@@ -3,6 +3,7 @@
 #include "shell/frmmainloader.h"
 #include "shell/trayicon.h"
 #include "support/enginefixture.h"
+#include "support/privatebus.h"
 #include "support/windowfixture.h"
 #include "version.h"
 
@@ -85,33 +86,6 @@ public:
             return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(true))));
         return true;
     }
-};
-
-/** A session bus of the test's own, from the system's dbus-daemon. */
-class PrivateBus final
-{
-public:
-    PrivateBus()
-    {
-        QProcess daemon;
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--fork", "--print-address=1", "--print-pid=1"});
-        if (!daemon.waitForFinished(10000) || daemon.exitCode() != 0)
-            return;
-        const QStringList lines = QString::fromLocal8Bit(daemon.readAllStandardOutput()).split('\n');
-        if (lines.size() < 2)
-            return;
-        address = lines.at(0).trimmed();
-        m_pid = lines.at(1).trimmed().toLongLong();
-    }
-    ~PrivateBus()
-    {
-        if (m_pid > 0)
-            QProcess::execute(QStringLiteral("kill"), {QString::number(m_pid)});
-    }
-    QString address;
-
-private:
-    qint64 m_pid = 0;
 };
 
 /** A menu wired as the main window wires its own: each item's command goes through the tray. */
