@@ -123,6 +123,11 @@ press "$main" alt+s
 printf '"12/23/2026","Saved where the setup put me","0","12/23/2026","12:00:00 am","12:00:00 am"\r\n' \
     >"$E2E_WORK/expected.tcn"
 wait_for_bytes "$PROGRAM/Installed.tcn" "$E2E_WORK/expected.tcn"
+# The save remembers the folder's date form after it has written the message.
+for _ in $(seq 1 100); do
+    [ -f "$PROGRAM/Dateform" ] && break
+    sleep 0.1
+done
 [ -f "$PROGRAM/Dateform" ] || fail "the save wrote no Dateform"
 cp "$PROGRAM/Installed.tcn" "$PROGRAM/Dateform" "$E2E_WORK/"
 

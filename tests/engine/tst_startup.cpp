@@ -96,15 +96,9 @@ private slots:
         EngineFixture f;
         f.test.clock.set(today, QTime(10, 0));
         f.writeMessage("later", today.addDays(5), "Later");
-        QString left;
-        {
-            QTemporaryFile leftover(f.dir.path("later.tcn.XXXXXX"));
-            QVERIFY(leftover.open());
-            leftover.write(f.dir.read("later.tcn"));
-            leftover.setAutoRemove(false);
-            // Asked for its name, it has one in the folder.
-            left = leftover.fileName();
-        }
+        // Named as a killed save leaves its copy; the names themselves are the store's test.
+        const QString left = f.dir.path("later.tcn.QwErTy");
+        f.dir.write("later.tcn.QwErTy", f.dir.read("later.tcn"));
         f.test.instanceCheck.running = earlier == "running";
         if (earlier == "unknown")
             f.test.instanceCheck.failure =
