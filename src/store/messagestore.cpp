@@ -6,7 +6,6 @@
 #include "common/tocsinerror.h"
 #include "store/dateforminference.h"
 #include "store/folderfile.h"
-#include "store/itemreader.h"
 #include "store/messagefiletext.h"
 #include "system/nativefolder.h"
 
@@ -53,69 +52,6 @@ QString MessageStore::messagePath(const QString& description) const
     return listed.isEmpty() ? path : m_folder.filePath(listed);
 }
 
-bool MessageStore::readDateFormFile() const
-{
-    if (!FileExists(m_workFiles.dateFormPath()))
-        return false;
-    try {
-        ItemReader reader(readTextFile(m_workFiles.dateFormPath(), 1024));
-        const QString locale = reader.next();
-        const DateForm form(locale, reader.next());
-        // A form whose dates would not read back (damaged, or written by another Qt) is no form.
-        if (!form.readsBack())
-            return false;
-        m_rememberedDateForm = form;
-        m_dateFormWritten = true;
-        m_dateFormLooked = true;
-        return true;
-    } catch (const TocsinError&) {
-        return false;
-    }
-}
-
-std::optional<DateForm> MessageStore::rememberedDateForm() const
-{
-    // Looked for once: every message read asks, and only Tocsin, running once on the folder, writes the file.
-    if (m_dateFormLooked)
-        return m_rememberedDateForm;
-    // What the files tell is remembered with the first save: reading writes nothing.
-    if (!readDateFormFile()) {
-        m_rememberedDateForm = inferDateForm();
-        m_dateFormLooked = true;
-    }
-    return m_rememberedDateForm;
-}
-
-std::optional<DateForm> MessageStore::inferDateForm() const
-{
-    DateFormInference inference(DateText::currentForm());
-    for (const QString& name : NativeFolder::listMessageFiles(m_folder.path()).names) {
-        MessageRecord record;
-        try {
-            if (!MessageFileText::readRecords(readTextFile(m_folder.filePath(name)), record))
-                continue;
-        } catch (const TocsinError&) {
-            // Only what a file holds whole tells anything.
-            continue;
-        }
-        inference.weigh(record.MsgDate, record.MsgDaysPrior, record.MsgPriorDate);
-    }
-    return inference.decided();
-}
-
-void MessageStore::rememberDateForm(const DateForm& form) const
-{
-    if (m_dateFormWritten)
-        return;
-    // Kept for the run whether or not it can be written, so that the run writes every file one way.
-    m_rememberedDateForm = form;
-    m_dateFormWritten = true;
-    const QByteArray record = (ItemReader::quote(form.localeCode()) + QLatin1Char(',') +
-                               ItemReader::quote(form.format()) + QStringLiteral("\r\n"))
-                                  .toLocal8Bit();
-    m_workFiles.writeWhole(m_workFiles.dateFormPath(), record);
-}
-
 MessageStore::ShownDate MessageStore::dateForDisplay(const QString& text, const std::optional<DateForm>& remembered)
 {
     const DateForm& present = DateText::currentForm();
@@ -152,7 +88,7 @@ std::optional<MessageRecord> MessageStore::ReadMessageFile(const QString& path)
 {
     if (!MessageFileText::readRecords(readTextFile(path), m_current))
         return std::nullopt;
-    takeReadDates(rememberedDateForm());
+    takeReadDates(m_dateForm.remembered());
     return m_current;
 }
 
@@ -163,7 +99,7 @@ std::optional<MessageRecord> MessageStore::readTellingDateForm(const QString& pa
     inference.weigh(m_current.MsgDate, m_current.MsgDaysPrior, m_current.MsgPriorDate);
     // A message that another form reads needs what the whole folder decides; any other reads alike whatever it is.
     const bool decides = inference.readByAnother(m_current.MsgDate) || inference.readByAnother(m_current.MsgPriorDate);
-    takeReadDates(decides ? rememberedDateForm() : std::nullopt);
+    takeReadDates(decides ? m_dateForm.remembered() : std::nullopt);
     return m_current;
 }
 
@@ -193,7 +129,7 @@ MessageRecord MessageStore::inDateForm(const MessageRecord& record, const DateFo
 DateForm MessageStore::writtenDateForm() const
 {
     // Every file of the folder keeps the one form its first was written in, whatever the locale since.
-    return rememberedDateForm().value_or(DateText::currentForm());
+    return m_dateForm.remembered().value_or(DateText::currentForm());
 }
 
 QString MessageStore::recordProblem(const MessageRecord& record) const
@@ -221,7 +157,7 @@ void MessageStore::WriteMessageFile(const QString& description, const MessageRec
     m_current = message;
     const DateForm form = writtenDateForm();
     FolderFile::writeWhole(messagePath(description), MessageFileText::bytes(inDateForm(message, form)));
-    rememberDateForm(form);
+    m_dateForm.remember(form);
 }
 
 bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
@@ -233,9 +169,7 @@ bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
     if (listing.names.isEmpty())
         return false;
     // A folder that remembers no form has its files tell it through the scan's own reads, not a read of its own.
-    std::optional<DateFormInference> telling;
-    if (!m_dateFormLooked && !readDateFormFile())
-        telling.emplace(DateText::currentForm());
+    std::optional<DateFormInference> telling = m_dateForm.scanInference();
     for (const QString& name : listing.names) {
         const QString description = name.chopped(messageSuffix.size());
         try {
@@ -243,7 +177,7 @@ bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
             const QString path = m_folder.filePath(name);
             // The step keeps its own copy: a box it shows lets a rescan read other files meanwhile.
             const std::optional<MessageRecord> message =
-                telling && !m_dateFormLooked ? readTellingDateForm(path, *telling) : ReadMessageFile(path);
+                telling && !m_dateForm.known() ? readTellingDateForm(path, *telling) : ReadMessageFile(path);
             // A file without a whole record would leave the previous message in the record: not this one's.
             if (!message)
                 throw TocsinError(TocsinError::invalidFileFormat,
@@ -256,11 +190,8 @@ bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
             failed(description, error);
         }
     }
-    // Every file has been weighed: what they decide is what a read of the whole folder would have found.
-    if (telling && !m_dateFormLooked) {
-        m_rememberedDateForm = telling->decided();
-        m_dateFormLooked = true;
-    }
+    if (telling)
+        m_dateForm.takeDecided(*telling);
     return true;
 }
 

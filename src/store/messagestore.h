@@ -2,6 +2,7 @@
 
 #include "common/dateform.h"
 #include "common/programfolder.h"
+#include "store/folderdateform.h"
 #include "store/messagerecord.h"
 #include "store/stalelist.h"
 #include "store/workfiles.h"
@@ -11,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class DateFormInference;
 class MessageBoxes;
 class TocsinError;
 
@@ -41,10 +41,8 @@ public:
     /** The description's message file: the one the listing finds for it, whatever the case of its suffix, or
         else the one a save makes. */
     QString messagePath(const QString& description) const;
-    /** The date form the folder's message files are written in: as remembered, where that form reads its dates
-        back, or else as the files themselves tell, remembered with the first save; nothing where neither
-        decides, until the first is written. */
-    std::optional<DateForm> rememberedDateForm() const;
+    /** The date form the folder's message files are written in; the store remembers it with its first save. */
+    const FolderDateForm& dateForm() const { return m_dateForm; }
 
     /** Reads a message file: the last whole record wins; an empty file holds none and changes nothing. Dates
         that read in the remembered form, the present one or a form that cannot be misread come as the present
@@ -86,13 +84,6 @@ private:
     void reportMisnamed(const QStringList& names) const;
     /** Whether anything stands under the description's name with the suffix in another case than its own. */
     bool suffixInAnotherCaseExists(const QString& description) const;
-    /** Remembers the form of the first message file written; later ones keep it. A form that cannot be written
-        is reported and kept for the run. */
-    void rememberDateForm(const DateForm& form) const;
-    /** Takes the form the folder's file remembers, where that form reads its dates back; returns whether it did. */
-    bool readDateFormFile() const;
-    /** The form the folder's message files tell, where they decide one. */
-    std::optional<DateForm> inferDateForm() const;
     /** ReadMessageFile while the scan's reads tell the folder's form: the message is weighed, and the form is
         decided first only where it could change the message's days. */
     std::optional<MessageRecord> readTellingDateForm(const QString& path, DateFormInference& inference);
@@ -119,9 +110,5 @@ private:
     std::optional<DateForm> m_readForm;
     WorkFiles m_workFiles;
     StaleList m_staleList{m_workFiles};
-    /** Once written, the remembered form never changes. */
-    mutable std::optional<DateForm> m_rememberedDateForm;
-    mutable bool m_dateFormLooked = false;
-    /** Whether the file holds the form, or its write was tried and reported. */
-    mutable bool m_dateFormWritten = false;
+    FolderDateForm m_dateForm{m_folder, m_workFiles};
 };

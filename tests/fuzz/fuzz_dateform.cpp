@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ProgramFolder folder(dir.path());
     MessageStore store{folder};
     writeFile(store.workFiles().dateFormPath(), data, size);
-    const auto form = store.rememberedDateForm();
+    const auto form = store.dateForm().remembered();
     for (const QDate& day : daysOf(data, size)) {
         if (form && form->read(form->text(day)) != day)
             __builtin_trap();
