@@ -2,9 +2,7 @@
 
 #include "platform/appicon.h"
 #include "platform/boxkeyguard.h"
-#ifdef TOCSIN_KWIN_SCRIPTING
-#include "platform/kwinkeepabove.h"
-#endif
+#include "platform/keepabove.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -178,10 +176,7 @@ BoxAnswer QtMessageBoxes::show(const BoxRequest& request)
             // Where the desktop keeps the keys for the window in use, its taskbar marks the box instead.
             QApplication::alert(&box);
         });
-#ifdef TOCSIN_KWIN_SCRIPTING
-        if (KWinKeepAbove::wanted(QDBusConnection::sessionBus()))
-            new KWinKeepAbove(box, QDBusConnection::sessionBus());
-#endif
+        keepAboveOtherPrograms(box);
     }
     const BoxKeyGuard guard(box, unbidden ? m_settling : std::chrono::milliseconds::zero());
     // Wide enough for the desktop to show the whole title above a short text.
