@@ -486,9 +486,15 @@ tray_bell() {
                 [ -n "$found" ] && break
             done
         fi
-        [ -n "$found" ] && { bell_on "$E2E_WORK/tray.png" >/dev/null; echo "$found"; return 0; }
+        # A panel may still be drawing an icon it has just taken in (Cinnamon fades it in): a bell out of its
+        # proportions is looked at again, and fails only where it stays so.
+        if [ -n "$found" ] && unstretched "$(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" bell "$E2E_WORK/tray.png")"; then
+            echo "$found"
+            return 0
+        fi
         sleep 0.25
     done
+    [ -n "$found" ] && bell_on "$E2E_WORK/tray.png" >/dev/null
     fail "no bell in the tray"
 }
 

@@ -314,13 +314,19 @@ refused_start() {
 # bell_on PNG: prints "x y width height" of Tocsin's bell on a picture; fails when there is none, or when it is
 # stretched out of its own proportions.
 bell_on() {
-    local bell width height
+    local bell
     bell=$(/usr/bin/python3 "$E2E_TOP/tests/e2e/trayshot.py" bell "$1")
     [ -n "$bell" ] || fail "no bell on $1"
-    read -r _ _ width height <<<"$bell"
-    [ $((width * 10)) -ge $((height * 7)) ] && [ $((width * 10)) -le $((height * 11)) ] ||
-        fail "the bell is stretched: ${width}x${height}"
+    unstretched "$bell" || fail "the bell is stretched: $(echo "$bell" | awk '{print $3 "x" $4}')"
     echo "$bell"
+}
+
+# unstretched "X Y WIDTH HEIGHT": whether a bell found so stands in its own proportions.
+unstretched() {
+    local width height
+    [ -n "$1" ] || return 1
+    read -r _ _ width height <<<"$1"
+    [ $((width * 10)) -ge $((height * 7)) ] && [ $((width * 10)) -le $((height * 11)) ]
 }
 
 # box_text ID: the texts of the labels of Tocsin's window ID, as a screen reader reads them (line breaks as \n).
