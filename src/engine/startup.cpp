@@ -176,8 +176,10 @@ void Startup::noteUnconverted(const QString& description, const QString& what)
 
 void Startup::reportUnconverted()
 {
-    // One box for all of them: a change of the date settings can make every file unreadable at once.
-    if (m_unconverted.isEmpty())
+    // One box for all of them: a change of the date settings can make every file unreadable at once. Once Tocsin
+    // is ending (Exit or the session's end during a reminder of the scan), nobody would answer it, and it would
+    // keep Tocsin from ending.
+    if (m_unconverted.isEmpty() || m_module.ending())
         return;
     ShowErrorReport(m_services.boxes,
                     TocsinError(TocsinError::typeMismatch,

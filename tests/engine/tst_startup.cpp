@@ -248,25 +248,35 @@ private slots:
 
     void exitDuringAStartupBoxEndsTheStart_data()
     {
+        QTest::addColumn<QByteArray>("earlier");
         QTest::addColumn<QByteArray>("later");
-        QTest::newRow("later messages") << QByteArray();
+        const QByteArray unconverted("\"32/13/2026\",\"x\",\"0\",\"32/13/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        QTest::newRow("later messages") << QByteArray() << QByteArray();
         // Files whose failures the scan would report after the box.
-        QTest::newRow("a file of an earlier version later") << ProgramFolderFixture::fixture("short.tcn");
-        QTest::newRow("a date that does not convert later")
-            << QByteArray("\"32/13/2026\",\"x\",\"0\",\"32/13/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        QTest::newRow("a file of an earlier version later")
+            << QByteArray() << ProgramFolderFixture::fixture("short.tcn");
+        QTest::newRow("a date that does not convert later") << QByteArray() << unconverted;
+        // One the scan has noted before the box: its report, at the scan's end, would have nobody to answer it.
+        QTest::newRow("a date that does not convert earlier") << unconverted << QByteArray();
     }
     void exitDuringAStartupBoxEndsTheStart()
     {
+        QFETCH(QByteArray, earlier);
         QFETCH(QByteArray, later);
         WindowFixture f;
         // The contents go to the files in the order the folder lists them, so that the box comes first.
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             f.dir.write(QStringLiteral("m%1.tcn").arg(i), "x");
         QStringList order;
         f.store.ScanMessageFiles({}, [&](const QString& description, const TocsinError&) { order << description; });
+        const int first = earlier.isEmpty() ? 0 : 1;
+        if (earlier.isEmpty())
+            QVERIFY(QFile::remove(f.dir.path(order.takeLast() + ".tcn")));
+        else
+            f.dir.write(order.at(0) + ".tcn", earlier);
         MessageStore writer(f.dir.folder());
         const auto write = [&](int position, const MessageRecord& message) {
-            writer.WriteMessageFile(order.at(position), message);
+            writer.WriteMessageFile(order.at(first + position), message);
         };
         write(0, EngineFixture::message(today, "First"));
         write(1, EngineFixture::message(today, "Second"));
@@ -276,7 +286,7 @@ private slots:
         if (later.isEmpty())
             write(4, EngineFixture::message(today.addDays(3), "Later"));
         else
-            f.dir.write(order.at(4) + ".tcn", later);
+            f.dir.write(order.at(first + 4) + ".tcn", later);
         bool leftOpen = false;
         f.test.boxes.expect(reminder("First\r\n\r\n[ Final message: 12/22/2026 ]", reminderTitle), BoxAnswer::Ok, [&] {
             // The scan waits in the box's own loop, as in a real box, while the tray's menu is used.
