@@ -401,39 +401,6 @@ notes() {
     fi
 }
 
-# typing_until TITLE: types on into the focused window until a window of Tocsin's with that title appears,
-# then Return 100 to 500 ms after it has the keyboard; prints what it is known by.
-typing_until() {
-    local box=""
-    for _ in $(seq 1 300); do
-        if [ "$WAYLAND" = no ]; then
-            box=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -n 1 || true)
-        else
-            [ -n "$(said "$1")" ] && box=$1
-        fi
-        [ -n "$box" ] && break
-        xdotool type --delay 0 a
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "no window titled '$1' came while typing"
-    # The box's time counts from when it has the keyboard, where the desktop gives it. The user types on
-    # meanwhile, as a person who has not looked up yet does: a machine slow to tell who has the keyboard does not
-    # give the box the quiet second it waits for.
-    for _ in $(seq 1 20); do
-        if [ "$WAYLAND" = no ]; then
-            [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
-        else
-            [ "$("${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" active 2>/dev/null)" = "$1" ] && break
-        fi
-        xdotool type --delay 0 a
-        sleep 0.1
-    done
-    xdotool type --delay 0 a
-    sleep "0.$((RANDOM % 400 + 100))"
-    xdotool key Return
-    echo "$box"
-}
-
 # xembed_icon: the id of Tocsin's icon window inside a tray of the old kind, or nothing.
 xembed_icon() {
     local id

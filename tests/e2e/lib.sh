@@ -75,6 +75,40 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+# typing_until TITLE: types on into the focused window until a window of Tocsin's with that title appears,
+# then Return 100 to 500 ms after it has the keyboard; prints what it is known by: its id on X11, its title
+# under Wayland (WAYLAND=yes), where the screen reader tells the windows.
+typing_until() {
+    local box=""
+    for _ in $(seq 1 600); do
+        if [ "${WAYLAND:-no}" = no ]; then
+            box=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -n 1 || true)
+        else
+            [ -n "$(said "$1")" ] && box=$1
+        fi
+        [ -n "$box" ] && break
+        xdotool type --delay 0 a
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no window titled '$1' came while typing"
+    # The box's time counts from when it has the keyboard, where the desktop gives it. The user types on
+    # meanwhile, as a person who has not looked up yet does: a machine slow to tell who has the keyboard does not
+    # give the box the quiet second it waits for.
+    for _ in $(seq 1 20); do
+        if [ "${WAYLAND:-no}" = no ]; then
+            [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
+        else
+            [ "$("${BUS_AS[@]}" /usr/bin/python3 "$E2E_WORK/atspi.py" active 2>/dev/null)" = "$1" ] && break
+        fi
+        xdotool type --delay 0 a
+        sleep 0.1
+    done
+    xdotool type --delay 0 a
+    sleep "0.$((RANDOM % 400 + 100))"
+    xdotool key Return
+    echo "$box"
+}
+
 # write_xfce_panel_settings FOLDER: Xfce's panel with its tray alone, at the bottom of the screen, in the
 # configuration folder FOLDER. xfconfd, which the bus starts, reads it: written before the bus starts.
 write_xfce_panel_settings() {

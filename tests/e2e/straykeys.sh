@@ -15,27 +15,6 @@ notes() {
     press "$(wait_for_window Notes 20)" ctrl+a BackSpace
 }
 
-# typing_until TITLE: types on into the focused window until a window of that title appears, then Return
-# 100 to 500 ms after it appeared; prints its id.
-typing_until() {
-    local box
-    for _ in $(seq 1 600); do
-        box=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$box" ] && break
-        xdotool type --delay 0 a
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "no window titled '$1' came while typing"
-    # The box's time counts from when it has the keyboard, where the desktop gives it.
-    for _ in $(seq 1 20); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
-        sleep 0.1
-    done
-    sleep "0.$((RANDOM % 400 + 100))"
-    xdotool key Return
-    echo "$box"
-}
-
 # stays BOX TEXT: the box is still there after the Return, and says TEXT.
 stays() {
     sleep 1.5
