@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/messagerecord.h"
+#include "store/messagevalues.h"
 #include "timewindow/timewindow.h"
 
 #include <QDate>
@@ -25,11 +25,11 @@ struct EditedMessage
     /** Until the time window dialog includes one, and again after the next keystroke, none. */
     std::optional<TimeWindow> window;
 
-    /** Whether the message is due on day: the due test of the message files. */
-    bool isDueOn(QDate day) const
+    /** The message as it is saved; without a window, midnight to midnight. */
+    MessageValues values() const
     {
-        const auto named = [](QDate given) { return given.isValid() ? std::optional(given) : std::nullopt; };
-        return MessageRecord::isDueOn(named(date), named(priorDate), day);
+        const TimeWindow saved = window.value_or(TimeWindow{QTime(0, 0), QTime(0, 0)});
+        return MessageValues{date, text, daysPrior, priorDate, saved.start, saved.end};
     }
 
     /** A text as the editor holds it: every line break as CR LF, the files' own and a bare LF alike. */

@@ -83,14 +83,6 @@ std::optional<TimeWindow> fileWindow(const MessageRecord& message)
     return TimeWindow{*start, *end};
 }
 
-/** The message as its file holds it; without a window, midnight to midnight. */
-MessageRecord recordToWrite(const EditedMessage& message)
-{
-    const TimeWindow window = message.window.value_or(TimeWindow{QTime(0, 0), QTime(0, 0)});
-    return MessageRecord{DateText::fromDate(message.date),   message.text,
-                         QString::number(message.daysPrior), DateText::fromDate(message.priorDate),
-                         TimeText::fromTime(window.start),   TimeText::fromTime(window.end)};
-}
 } // namespace
 
 MessageEditor::MessageEditor(const EditorControls& controls, EditorWindow& window, Module1& module, MessageStore& store,
@@ -310,7 +302,7 @@ void MessageEditor::reset()
     SelectActiveText();
 }
 
-bool MessageEditor::checkOrPrompt(const EditedMessage& message, const MessageRecord& record)
+bool MessageEditor::checkOrPrompt(const EditedMessage& message, const MessageValues& values)
 {
     const auto refuse = [this](const QString& text, const QString& title, BoxIcon icon, QWidget* mend) {
         return refuseInput(m_services.boxes, {.text = text, .title = title, .icon = icon}, mend);
@@ -333,7 +325,7 @@ bool MessageEditor::checkOrPrompt(const EditedMessage& message, const MessageRec
                           .arg(problem),
                       QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtMessageName);
     // A file that the reader would refuse or change is never written: the message would be lost.
-    if (const QString problem = m_store.recordProblem(record); !problem.isEmpty())
+    if (const QString problem = m_store.recordProblem(values); !problem.isEmpty())
         return refuse(
             QStringLiteral("This message cannot be saved: %1.\r\nPlease shorten or change its text.").arg(problem),
             QStringLiteral("Snorry!"), BoxIcon::Error, m_controls.txtmessage);
@@ -345,7 +337,7 @@ bool MessageEditor::checkOrPrompt(const EditedMessage& message, const MessageRec
         return refuse(QStringLiteral("The PRIOR DAYS setting is incorrect. (Date is in the past) Please adjust. "),
                       lookAheadTitle, information, m_controls.txtDaysprior);
     // A window is included whole, its start before its end: only a message without one is asked for it.
-    if (!message.window && message.isDueOn(today)) {
+    if (!message.window && values.isDueOn(today)) {
         m_services.boxes.show({.text = QStringLiteral("Please include a time-setting for your message."),
                                .title = QStringLiteral("When today?"),
                                .icon = BoxIcon::Information});
@@ -360,10 +352,10 @@ void MessageEditor::save()
     // The message as the save finds it: a box of the save leaves the user's fields, and a timer's scan the
     // record of the store, as they were.
     const EditedMessage message = m_message;
-    const MessageRecord record = recordToWrite(message);
+    const MessageValues values = message.values();
     // The store's record shows what the save took, saved or not.
-    m_store.CurrentMessage() = record;
-    if (!checkOrPrompt(message, record))
+    m_store.CurrentMessage() = values.shown();
+    if (!checkOrPrompt(message, values))
         return;
     const QString& description = message.description;
     QComboBox* list = m_controls.cboSavedmessages;
@@ -383,7 +375,7 @@ void MessageEditor::save()
         break;
     }
     try {
-        m_store.WriteMessageFile(description, record);
+        m_store.WriteMessageFile(description, values);
     } catch (const TocsinError& error) {
         // The old file is whole: it stays listed, and the editor keeps what the user typed.
         if (replacing)
@@ -394,7 +386,7 @@ void MessageEditor::save()
     }
     m_window.addSavedMessage(description);
     list->setCurrentIndex(list->findText(description, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    const std::optional<TocsinError> unscheduled = m_module.messageSaved(record, replacing);
+    const std::optional<TocsinError> unscheduled = m_module.messageSaved(values, replacing);
     m_controls.cmdEdit->setEnabled(true);
     clearFields();
     m_controls.cmdDelete->setEnabled(true);

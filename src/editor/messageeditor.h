@@ -71,7 +71,7 @@ private:
     void setWindow(std::optional<TimeWindow> window);
     /** The checks before a save: one that fails tells the user in a box, and a message due today without a time
         window opens the time window. True where the save may go on. */
-    bool checkOrPrompt(const EditedMessage& message, const MessageRecord& record);
+    bool checkOrPrompt(const EditedMessage& message, const MessageValues& values);
     void report(const QString& what, const TocsinError& error);
     void removeFromList(const QString& description);
     /** Today's schedule anew; a schedule file that cannot be written is reported. */

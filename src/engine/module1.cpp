@@ -15,6 +15,7 @@
 #include "engine/enginewindowhost.h"
 #include "engine/schedulefile.h"
 #include "store/messagestore.h"
+#include "store/messagevalues.h"
 
 #include <algorithm>
 
@@ -228,12 +229,12 @@ void Module1::remindOfSavedMessage(const MessageRecord& message)
     scan.writeSchedule();
 }
 
-std::optional<TocsinError> Module1::messageSaved(const MessageRecord& record, bool replaced)
+std::optional<TocsinError> Module1::messageSaved(const MessageValues& message, bool replaced)
 {
     m_resetSchedule = replaced;
-    if (record.isDueOn(m_services.clock.today())) {
+    if (message.isDueOn(m_services.clock.today())) {
         try {
-            remindOfSavedMessage(record);
+            remindOfSavedMessage(message.shown());
         } catch (const TocsinError&) {
             // The rebuild below schedules what can be scheduled, and reports what cannot.
         }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+struct MessageValues;
+
 class EngineWindowHost;
 class EngineWindow;
 class MessageStore;
@@ -133,12 +135,12 @@ public:
         its window it is shown now, past it the user is asked. */
     void remindOfSavedMessage(const MessageRecord& message);
     /**
-     * A message was saved: its record as written, and whether it replaced a file of the same description. What
+     * A message was saved: its values as written, and whether it replaced a file of the same description. What
      * follows every save: the reminder where it is due today, the saved sound, today's schedule anew (started
      * afresh where it replaced one). Answers why the schedule could not be built, for the caller to report once
      * its window is in order; nothing where it was.
      */
-    std::optional<TocsinError> messageSaved(const MessageRecord& record, bool replaced);
+    std::optional<TocsinError> messageSaved(const MessageValues& message, bool replaced);
     /** A save that did not happen, refused or failed: it starts nothing afresh, and the start afresh that an
         earlier replacing save left waiting (no entry of its day came to take it) goes too. */
     void saveAbandoned() { m_resetSchedule = false; }

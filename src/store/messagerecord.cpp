@@ -23,11 +23,3 @@ bool MessageRecord::isDueOn(QDate day, UnreadableDate unreadable, const DateRead
         return true;
     return isDueOn(date, named(MsgPriorDate), day, days);
 }
-
-bool MessageRecord::isDueOn(const QString& date, const QString& priorDate, QDate day, UnreadableDate unreadable)
-{
-    MessageRecord message;
-    message.MsgDate = date;
-    message.MsgPriorDate = priorDate;
-    return message.isDueOn(day, unreadable);
-}

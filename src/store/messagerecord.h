@@ -45,9 +45,6 @@ struct MessageRecord
      */
     bool isDueOn(QDate day, UnreadableDate unreadable = UnreadableDate::NamesNoDay, const DateReader& read = {},
                  DueDays days = DueDays::DateAndFirstReminder) const;
-    /** The same for the two date texts of a message not written yet. */
-    static bool isDueOn(const QString& date, const QString& priorDate, QDate day,
-                        UnreadableDate unreadable = UnreadableDate::NamesNoDay);
 
     bool operator==(const MessageRecord&) const = default;
 };

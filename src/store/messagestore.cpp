@@ -132,11 +132,22 @@ DateForm MessageStore::writtenDateForm() const
     return m_dateForm.remembered().value_or(DateText::currentForm());
 }
 
+QString MessageStore::recordProblem(const MessageValues& message) const
+{
+    const DateForm form = writtenDateForm();
+    return problemOf(message.shown(), message.record(form), form);
+}
+
 QString MessageStore::recordProblem(const MessageRecord& record) const
 {
-    // As the file will hold it: its dates in the folder's form, read back as the window shows them.
     const DateForm form = writtenDateForm();
-    const QByteArray bytes = MessageFileText::bytes(inDateForm(record, form));
+    return problemOf(record, inDateForm(record, form), form);
+}
+
+QString MessageStore::problemOf(const MessageRecord& shown, const MessageRecord& filed, const DateForm& form)
+{
+    // As the file will hold it, read back as the window shows it.
+    const QByteArray bytes = MessageFileText::bytes(filed);
     if (bytes.size() > largestMessageFile)
         return QStringLiteral("its file would be too large to be read again");
     MessageRecord read;
@@ -147,16 +158,28 @@ QString MessageStore::recordProblem(const MessageRecord& record) const
     }
     read.MsgDate = dateForDisplay(read.MsgDate, form).text;
     read.MsgPriorDate = dateForDisplay(read.MsgPriorDate, form).text;
-    if (!(read == record))
+    if (!(read == shown))
         return QStringLiteral("it holds characters that its file cannot keep");
     return {};
 }
 
+void MessageStore::WriteMessageFile(const QString& description, const MessageValues& message)
+{
+    const DateForm form = writtenDateForm();
+    write(description, message.shown(), message.record(form), form);
+}
+
 void MessageStore::WriteMessageFile(const QString& description, const MessageRecord& message)
 {
-    m_current = message;
     const DateForm form = writtenDateForm();
-    FolderFile::writeWhole(messagePath(description), MessageFileText::bytes(inDateForm(message, form)));
+    write(description, message, inDateForm(message, form), form);
+}
+
+void MessageStore::write(const QString& description, const MessageRecord& shown, const MessageRecord& filed,
+                         const DateForm& form)
+{
+    m_current = shown;
+    FolderFile::writeWhole(messagePath(description), MessageFileText::bytes(filed));
     m_dateForm.remember(form);
 }
 

@@ -4,6 +4,7 @@
 #include "common/programfolder.h"
 #include "store/folderdateform.h"
 #include "store/messagerecord.h"
+#include "store/messagevalues.h"
 #include "store/stalelist.h"
 #include "store/workfiles.h"
 
@@ -53,7 +54,9 @@ public:
     std::optional<QDate> dateOf(const QString& text) const;
     /** Writes the message as the description's file, its dates in the folder's remembered form; the old file
         stays whole when the write fails. A link of that name is replaced by a file of the folder, never written
-        through. CurrentMessage mirrors what was written. */
+        through. CurrentMessage mirrors what was written, as shown. */
+    void WriteMessageFile(const QString& description, const MessageValues& message);
+    /** Writes a record back as read, its date texts as the present locale shows them, in the same way. */
     void WriteMessageFile(const QString& description, const MessageRecord& message);
     /**
      * Reads every "*.tcn" file of the program folder in the folder's own order and calls step with each record; a file
@@ -63,7 +66,9 @@ public:
      * and the scan goes on. Returns false, calling nothing, when there is no message file.
      */
     bool ScanMessageFiles(const Step& step, const Failure& failed = {});
-    /** Why the reader would not take a record back as its file would hold it; empty when it would. */
+    /** Why the reader would not take the message back as its file would hold it; empty when it would. */
+    QString recordProblem(const MessageValues& message) const;
+    /** The same for a record as read, its date texts as the present locale shows them. */
     QString recordProblem(const MessageRecord& record) const;
     /** Deletes the description's message file; a file that stays is an error. */
     void deleteMessageFile(const QString& description);
@@ -91,8 +96,12 @@ private:
     void takeReadDates(const std::optional<DateForm>& remembered);
     /** The form the next message file is written in. */
     DateForm writtenDateForm() const;
-    /** A record with its dates as a file in that form holds them. */
+    /** A record as read, with its dates as a file in that form holds them. */
     static MessageRecord inDateForm(const MessageRecord& record, const DateForm& form);
+    /** Why the file, written in form, would not read back as the shown record. */
+    static QString problemOf(const MessageRecord& shown, const MessageRecord& filed, const DateForm& form);
+    void write(const QString& description, const MessageRecord& shown, const MessageRecord& filed,
+               const DateForm& form);
     /** A date text as the present locale shows it, and the date it names. */
     struct ShownDate
     {

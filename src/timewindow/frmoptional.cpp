@@ -139,7 +139,7 @@ void frmOptional::setVisible(bool visible)
 
 QString frmOptional::windowProblem(QTime start, QTime end) const
 {
-    const bool dueToday = m_edited().isDueOn(m_services.clock.today());
+    const bool dueToday = m_edited().values().isDueOn(m_services.clock.today());
     const QTime now = minuteTime(m_services.clock.timeOfDay());
     if (start > end)
         return QStringLiteral("Invalid timesettings: starttime is later then endtime... Please adjust.");

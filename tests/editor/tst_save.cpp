@@ -304,6 +304,36 @@ private slots:
                  QByteArray("\"12/25/2026\",\"one,\r\ntwo\",\"0\",\"12/25/2026\",\"12:00:00 am\",\"12:00:00 am\"\r\n"));
     }
 
+    void datesAreWrittenInTheFoldersForm_data()
+    {
+        QTest::addColumn<QByteArray>("remembered");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("the present form")
+            << QByteArray("\"en_Latn_US\",\"M/d/yyyy\"\r\n") << QByteArray("\"1/5/2027\",\"Text\",\"1\",\"1/4/2027\"");
+        QTest::newRow("German") << QByteArray("\"de_Latn_DE\",\"dd.MM.yyyy\"\r\n")
+                                << QByteArray("\"05.01.2027\",\"Text\",\"1\",\"04.01.2027\"");
+        // Dates that the present form reads as other days: May 1 and April 1.
+        QTest::newRow("British") << QByteArray("\"en_Latn_GB\",\"dd/MM/yyyy\"\r\n")
+                                 << QByteArray("\"05/01/2027\",\"Text\",\"1\",\"04/01/2027\"");
+    }
+    void datesAreWrittenInTheFoldersForm()
+    {
+        QFETCH(QByteArray, remembered);
+        QFETCH(QByteArray, written);
+        WindowFixture f;
+        f.dir.write("Dateform", remembered);
+        fill(f.form(), "Soon", "Text", 14, 1);
+        f.form().cmdSaveMessage()->click();
+        QCOMPARE(f.dir.read("Soon.tcn"), written + ",\"12:00:00 am\",\"12:00:00 am\"\r\n");
+        QCOMPARE(f.dir.read("Dateform"), remembered);
+        // Shown, and read again, as the days chosen.
+        QCOMPARE(f.store.CurrentMessage().MsgDate, QString("1/5/2027"));
+        MessageStore reader(f.dir.folder());
+        QVERIFY(reader.ReadMessageFile(reader.messagePath("Soon")));
+        QCOMPARE(reader.CurrentMessage().MsgDate, QString("1/5/2027"));
+        QCOMPARE(reader.CurrentMessage().MsgPriorDate, QString("1/4/2027"));
+    }
+
     void windowGoesOnlyIntoItsOwnMessage_data()
     {
         QTest::addColumn<QString>("between");

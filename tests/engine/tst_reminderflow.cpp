@@ -38,8 +38,8 @@ QString stamp(const QDateTime& when)
 }
 
 /** "NAME [+N|-N] [hh:mm-hh:mm]": a message with NAME as its text, dated the first day or N days after or before
-    it. */
-MessageRecord messageOf(const QString& shorthand)
+    it, as the editor hands it over. */
+MessageValues valuesOf(const QString& shorthand)
 {
     const QStringList parts = shorthand.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QDate date = firstDay;
@@ -52,7 +52,13 @@ MessageRecord messageOf(const QString& shorthand)
             end = QTime::fromString(part.section(QLatin1Char('-'), 1, 1), QStringLiteral("hh:mm"));
         }
     }
-    return EngineFixture::message(date, parts.first(), 0, start, end);
+    return EngineFixture::values(date, parts.first(), 0, start, end);
+}
+
+/** Its record, as shown. */
+MessageRecord messageOf(const QString& shorthand)
+{
+    return valuesOf(shorthand).shown();
 }
 
 QByteArray fileBytes(const MessageRecord& m)
@@ -190,7 +196,7 @@ private:
         } else if (verb == QLatin1String("rescan")) {
             module.RebuildTodaySchedule();
         } else if (verb == QLatin1String("save") || verb == QLatin1String("overwrite")) {
-            save(messageOf(rest), verb == QLatin1String("overwrite"));
+            save(valuesOf(rest), verb == QLatin1String("overwrite"));
         } else if (verb == QLatin1String("block")) {
             // A folder entry by that name that no file can replace: deleting it fails, and says so.
             QDir(dir.path(QString())).mkdir(rest);
@@ -222,9 +228,9 @@ private:
     }
 
     /** What the save does after its checks have passed: the file, then the engine's own call, as the editor's. */
-    void save(const MessageRecord& message, bool replacing)
+    void save(const MessageValues& message, bool replacing)
     {
-        store.WriteMessageFile(descriptions.value(message.MsgText, message.MsgText), message);
+        store.WriteMessageFile(descriptions.value(message.text, message.text), message);
         if (const std::optional<TocsinError> unscheduled = module.messageSaved(message, replacing))
             throw *unscheduled;
     }

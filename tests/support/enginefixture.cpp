@@ -21,18 +21,21 @@ void EngineFixture::tickMessageTimer()
         module.CheckSchedule();
 }
 
+MessageValues EngineFixture::values(QDate date, const QString& text, int daysPrior, QTime start, QTime end)
+{
+    return MessageValues{date, text, daysPrior, date.addDays(-daysPrior), start, end};
+}
+
 MessageRecord EngineFixture::message(QDate date, const QString& text, int daysPrior, QTime start, QTime end)
 {
-    return MessageRecord{DateText::fromDate(date),   text,
-                         QString::number(daysPrior), DateText::fromDate(date.addDays(-daysPrior)),
-                         TimeText::fromTime(start),  TimeText::fromTime(end)};
+    return values(date, text, daysPrior, start, end).shown();
 }
 
 void EngineFixture::writeMessage(const QString& description, QDate date, const QString& text, int daysPrior,
                                  QTime start, QTime end) const
 {
     MessageStore writer(dir.folder());
-    writer.WriteMessageFile(description, message(date, text, daysPrior, start, end));
+    writer.WriteMessageFile(description, values(date, text, daysPrior, start, end));
 }
 
 QByteArray scheduleLine(QTime start, const QString& text)

@@ -17,7 +17,10 @@ struct EngineFixture
     /** Writes a message file as Tocsin would; a window of 00:00 to 00:00 is no window. */
     void writeMessage(const QString& description, QDate date, const QString& text, int daysPrior = 0,
                       QTime start = QTime(0, 0), QTime end = QTime(0, 0)) const;
-    /** The record that writeMessage writes. */
+    /** The message that writeMessage saves, as the editor hands it over. */
+    static MessageValues values(QDate date, const QString& text, int daysPrior = 0, QTime start = QTime(0, 0),
+                                QTime end = QTime(0, 0));
+    /** Its record, as shown. */
     static MessageRecord message(QDate date, const QString& text, int daysPrior = 0, QTime start = QTime(0, 0),
                                  QTime end = QTime(0, 0));
     QByteArray scheduleBytes() const { return dir.read(QStringLiteral("Timerfile")); }
