@@ -406,10 +406,21 @@ void Module1::RebuildTodaySchedule()
             if (!ending() && isDueToday(message))
                 ClassifyTimeWindow(message);
         },
-        skipFailedFile);
+        skipFailedFile, [this](const QStringList& names) { reportMisnamed(names); });
     if (!found)
         m_host.window().showEmptyState();
     scan.writeSchedule();
+}
+
+void Module1::reportMisnamed(const QStringList& names)
+{
+    // Before the scan's first read: a tick or a rescan meanwhile lists the folder anew, and this scan keeps the
+    // listing it took.
+    m_services.boxes.show({.text = QStringLiteral("Tocsin cannot read these message files: their names are not valid "
+                                                  "in this system's encoding of file names.\r\n\r\n") +
+                                   names.join(QStringLiteral("\r\n")) +
+                                   QStringLiteral("\r\n\r\nPlease rename them, typing each name anew."),
+                           .icon = BoxIcon::Warning});
 }
 
 void Module1::CheckSchedule()
@@ -530,7 +541,7 @@ void Module1::scanShowingDueMessages(QDate firstSkipped)
             else if (fellOnSkippedDay(message, firstSkipped))
                 remindOfSkippedDay(message);
         },
-        skipFailedFile);
+        skipFailedFile, [this](const QStringList& names) { reportMisnamed(names); });
     if (!found)
         m_host.window().showEmptyState();
 }

@@ -152,6 +152,9 @@ public:
     /** Today's schedule anew from every message file, silently. Entries whose start has come since the last
         tick stay on it for the next tick. A schedule file that cannot be written is thrown once, at the end. */
     void RebuildTodaySchedule();
+    /** Names in one box the message files a scan cannot read, whose names are not valid in the system's
+        encoding; a scan hands them over before its first step. */
+    void reportMisnamed(const QStringList& names);
     /** The message's date or first reminder date is the scan's date; a date text that does not convert is an
         error. */
     bool isDueToday(const MessageRecord& message) const;

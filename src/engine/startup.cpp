@@ -64,7 +64,8 @@ bool Startup::Main()
         m_unconverted.clear();
         const bool found = m_store.ScanMessageFiles(
             [this](const QString& description, const MessageRecord& message) { startupStep(description, message); },
-            [this](const QString& description, const TocsinError& error) { reportFailedFile(description, error); });
+            [this](const QString& description, const TocsinError& error) { reportFailedFile(description, error); },
+            [this](const QStringList& names) { m_module.reportMisnamed(names); });
         beforeBox();
         m_scan = nullptr;
         reportUnconverted();

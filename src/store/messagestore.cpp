@@ -2,7 +2,6 @@
 
 #include "common/datetext.h"
 #include "common/fileerror.h"
-#include "common/messageboxes.h"
 #include "common/tocsinerror.h"
 #include "store/dateforminference.h"
 #include "store/folderfile.h"
@@ -18,7 +17,7 @@ const QString& messageSuffix = ProgramFolder::messageSuffix;
 } // namespace
 
 MessageStore::MessageStore(ProgramFolder folder, MessageBoxes* boxes)
-    : m_folder(std::move(folder)), m_boxes(boxes), m_workFiles(m_folder, boxes)
+    : m_folder(std::move(folder)), m_workFiles(m_folder, boxes)
 {
 }
 
@@ -183,12 +182,12 @@ void MessageStore::write(const QString& description, const MessageRecord& shown,
     m_dateForm.remember(form);
 }
 
-bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed)
+bool MessageStore::ScanMessageFiles(const Step& step, const Failure& failed, const Misnamed& misnamed)
 {
     // The listing is taken once, so a scan keeps its own place whatever its steps do to the folder.
     const NativeFolder::Listing listing = NativeFolder::listMessageFiles(m_folder.path());
-    if (!listing.misnamed.isEmpty())
-        reportMisnamed(listing.misnamed);
+    if (!listing.misnamed.isEmpty() && misnamed)
+        misnamed(listing.misnamed);
     if (listing.names.isEmpty())
         return false;
     // A folder that remembers no form has its files tell it through the scan's own reads, not a read of its own.
@@ -238,15 +237,4 @@ void MessageStore::removeSaveLeftovers()
                                 .arg(QRegularExpression::escape(ProgramFolder::messageSuffix),
                                      QRegularExpression::escape(QFileInfo(m_workFiles.dateFormPath()).fileName()));
     FolderFile::removeLeftovers(m_folder.path(), QRegularExpression(QRegularExpression::anchoredPattern(written)));
-}
-
-void MessageStore::reportMisnamed(const QStringList& names) const
-{
-    if (!m_boxes)
-        return;
-    m_boxes->show({.text = QStringLiteral("Tocsin cannot read these message files: their names are not valid in this "
-                                          "system's encoding of file names.\r\n\r\n") +
-                           names.join(QStringLiteral("\r\n")) +
-                           QStringLiteral("\r\n\r\nPlease rename them, typing each name anew."),
-                   .icon = BoxIcon::Warning});
 }

@@ -23,9 +23,10 @@ class MessageStore final
 public:
     using Step = std::function<void(const QString& description, const MessageRecord& message)>;
     using Failure = std::function<void(const QString& description, const TocsinError& error)>;
+    /** The names of message files that are not valid in the file system's encoding, as the listing shows them. */
+    using Misnamed = std::function<void(const QStringList& names)>;
 
-    /** boxes hears of what the folder holds that Tocsin cannot use: a work file that cannot be deleted, message
-        files whose names cannot be read. */
+    /** boxes hears of a work file that cannot be deleted. */
     explicit MessageStore(ProgramFolder folder, MessageBoxes* boxes = nullptr);
     /** Its stale list works on its own work files. */
     MessageStore(const MessageStore&) = delete;
@@ -61,11 +62,11 @@ public:
     /**
      * Reads every "*.tcn" file of the program folder in the folder's own order and calls step with each record; a file
      * that holds no record fails. Only regular files are listed; files whose names are not valid in the file
-     * system's encoding are reported once, in one box, before the rest.
+     * system's encoding are handed to misnamed, all at once, before the first step.
      * Without failed, the first failing file ends the scan with its error; with it, failed hears of the file
      * and the scan goes on. Returns false, calling nothing, when there is no message file.
      */
-    bool ScanMessageFiles(const Step& step, const Failure& failed = {});
+    bool ScanMessageFiles(const Step& step, const Failure& failed = {}, const Misnamed& misnamed = {});
     /** Why the reader would not take the message back as its file would hold it; empty when it would. */
     QString recordProblem(const MessageValues& message) const;
     /** The same for a record as read, its date texts as the present locale shows them. */
@@ -86,7 +87,6 @@ public:
     static QString readTextFile(const QString& path, qint64 largest = largestMessageFile);
 
 private:
-    void reportMisnamed(const QStringList& names) const;
     /** Whether anything stands under the description's name with the suffix in another case than its own. */
     bool suffixInAnotherCaseExists(const QString& description) const;
     /** ReadMessageFile while the scan's reads tell the folder's form: the message is weighed, and the form is
@@ -111,7 +111,6 @@ private:
     static ShownDate dateForDisplay(const QString& text, const std::optional<DateForm>& remembered);
 
     ProgramFolder m_folder;
-    MessageBoxes* m_boxes;
     MessageRecord m_current;
     /** The dates of the last record read, and the form they were read in. */
     ShownDate m_readDate;

@@ -1,9 +1,14 @@
 #include "filesizelimit.h"
 #include "support/enginefixture.h"
+#include "support/systemtraits.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 const QString reminderTitle = QStringLiteral("Tocsin has a message for you:");
@@ -160,6 +165,34 @@ private slots:
         QCOMPARE(f.test.sound.played.size(), 1);
         QCOMPARE(f.scheduleBytes(), scheduleLine(QTime(11, 0), "Noon"));
         QVERIFY(f.main.timerEnabled);
+    }
+
+    void misnamedFilesAreNamedBeforeTheScanShowsAnything()
+    {
+        if (SystemTraits::windows())
+            QSKIP("Windows keeps names in UTF-16: every name it lists is valid");
+        EngineFixture f;
+        const QDate n(2026, 12, 23);
+        f.writeMessage("all day", n, "All day");
+        // A Latin-1 name, as copied from an older system: not valid UTF-8, so Qt cannot name it to remove it.
+        const QByteArray misnamed = QFile::encodeName(f.dir.path(QString())) + "/lat\xfcn.tcn";
+        if (FILE* file = std::fopen(misnamed.constData(), "wb"))
+            std::fclose(file);
+        const auto removeMisnamed = qScopeGuard([&] { ::unlink(misnamed.constData()); });
+        const BoxRequest report =
+            box(QString::fromUtf8("Tocsin cannot read these message files: their names are not valid in this "
+                                  "system's encoding of file names.\r\n\r\nlat\xef\xbf\xbdn.tcn\r\n\r\n"
+                                  "Please rename them, typing each name anew."),
+                "Tocsin", BoxIcon::Warning);
+        f.createWindowOn(n.addDays(-1));
+        f.test.clock.set(n, QTime(10, 0));
+        f.test.boxes.expect(report);
+        f.test.boxes.expect(reminder("All day\r\n\r\n[ Final message: 12/23/2026 ]", reminderTitle));
+        f.module.CheckforNewDay();
+        // The silent rescan names them too.
+        f.test.boxes.expect(report);
+        f.module.RebuildTodaySchedule();
+        VERIFY_BOXES(f.test.boxes);
     }
 
     void openBoxesKeepTheCheckFromScanningAgain()

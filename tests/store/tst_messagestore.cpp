@@ -778,7 +778,7 @@ private slots:
         QCOMPARE(readError, int(TocsinError::pathFileAccess));
     }
 
-    void misnamedFilesAreReportedOnceForEachScan()
+    void misnamedFilesAreHandedOverOnceForEachScan()
     {
         if (SystemTraits::windows())
             QSKIP("Windows keeps names in UTF-16: every name it lists is valid");
@@ -788,36 +788,35 @@ private slots:
         const NativeFile latin1(dir.folder().path(), "lat\xfcn.tcn", ProgramFolderFixture::fixture("multiline.tcn"));
         const NativeFile other(dir.folder().path(), "not a message \xfc", "x");
         ScriptedMessageBoxes boxes;
-        const BoxRequest report =
-            box(QString::fromUtf8("Tocsin cannot read these message files: their names are not valid in this "
-                                  "system's encoding of file names.\r\n\r\nlat\xef\xbf\xbdn.tcn\r\n\r\n"
-                                  "Please rename them, typing each name anew."),
-                "Tocsin", BoxIcon::Warning);
-        boxes.expect(report);
-        boxes.expect(report);
         MessageStore store(dir.folder(), &boxes);
-        QStringList stepped;
-        for (int scan = 0; scan < 2; ++scan)
-            QVERIFY(store.ScanMessageFiles([&](const QString& d, const MessageRecord&) { stepped << d; }));
+        QStringList heard;
+        for (int scan = 0; scan < 2; ++scan) {
+            QVERIFY(store.ScanMessageFiles([&](const QString& d, const MessageRecord&) { heard << d; }, {},
+                                           [&](const QStringList& names) { heard << names; }));
+        }
+        QCOMPARE(heard, (QStringList{QString::fromUtf8("lat\xef\xbf\xbdn.tcn"), "fine",
+                                     QString::fromUtf8("lat\xef\xbf\xbdn.tcn"), "fine"}));
+        // Without a listener they are left out, and the store shows nothing itself.
+        QVERIFY(store.ScanMessageFiles([](const QString&, const MessageRecord&) {}));
         VERIFY_BOXES(boxes);
-        QCOMPARE(stepped, (QStringList{"fine", "fine"}));
     }
 
-    void misnamedFilesShareOneBoxAndCountAsFound()
+    void misnamedFilesComeInOneListing()
     {
         if (SystemTraits::windows())
             QSKIP("Windows keeps names in UTF-16: every name it lists is valid");
         ProgramFolderFixture dir;
         const NativeFile latin1(dir.folder().path(), "lat\xfcn.tcn", "x");
         const NativeFile upper(dir.folder().path(), "caf\xe9.TCN", "x");
-        ScriptedMessageBoxes boxes;
-        MessageStore store(dir.folder(), &boxes);
-        QVERIFY(!store.ScanMessageFiles([](const QString&, const MessageRecord&) {}));
-        QCOMPARE(boxes.shown().size(), 1);
-        const QString text = boxes.shown().first().text;
-        QVERIFY2(text.contains(QString::fromUtf8("lat\xef\xbf\xbdn.tcn")) &&
-                     text.contains(QString::fromUtf8("caf\xef\xbf\xbd.TCN")),
-                 qPrintable(text));
+        MessageStore store(dir.folder());
+        QList<QStringList> heard;
+        QVERIFY(!store.ScanMessageFiles([](const QString&, const MessageRecord&) {}, {},
+                                        [&](const QStringList& names) { heard << names; }));
+        QCOMPARE(heard.size(), 1);
+        QCOMPARE(heard.first().size(), 2);
+        QVERIFY2(heard.first().contains(QString::fromUtf8("lat\xef\xbf\xbdn.tcn")) &&
+                     heard.first().contains(QString::fromUtf8("caf\xef\xbf\xbd.TCN")),
+                 qPrintable(heard.first().join(", ")));
     }
 
     void savingReplacesALinkByAFileOfTheFolder_data()
