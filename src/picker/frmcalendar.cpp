@@ -4,7 +4,7 @@
 #include "common/messageboxes.h"
 #include "common/services.h"
 #include "picker/monthgrid.h"
-#include "platform/ownercentring.h"
+#include "platform/framecentring.h"
 #include "platform/ownermodality.h"
 #include "platform/readabletext.h"
 #include "platform/twips.h"

@@ -2,6 +2,7 @@
 
 #include "editor/editorwindow.h"
 #include "engine/enginewindow.h"
+#include "shell/mainwindowcontrols.h"
 #include "shell/openwindows.h"
 
 #include <QWidget>
@@ -21,6 +22,7 @@ class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
 class TrayIcon;
+class EngineTimers;
 class frmabout;
 class frmCalendar;
 class MessageEditor;
@@ -73,25 +75,25 @@ public:
     frmCalendar& calendar() override;
 
     /** The controls, for tests: the editor and the dialogs are handed what they work on. */
-    QComboBox* cboSavedmessages() const { return m_cboSavedmessages; }
-    QPushButton* cmdEdit() const { return m_cmdEdit; }
-    QPushButton* cmdDelete() const { return m_cmdDelete; }
-    QLineEdit* txtMessageName() const { return m_txtMessageName; }
-    QPlainTextEdit* txtmessage() const { return m_txtmessage; }
-    QPushButton* cmdcalendar() const { return m_cmdcalendar; }
-    QPushButton* cmdOptional() const { return m_cmdOptional; }
-    QLabel* lblchoosendate() const { return m_lblchoosendate; }
-    QLabel* lblDaysprior() const { return m_lblDaysprior; }
-    QLineEdit* txtDaysprior() const { return m_txtDaysprior; }
-    UpDownControl* UpDownprior() const { return m_UpDownprior; }
-    QPushButton* cmdSaveMessage() const { return m_cmdSaveMessage; }
-    QPushButton* cmdReset() const { return m_cmdReset; }
-    QPushButton* cmdHide() const { return m_cmdHide; }
-    QPushButton* cmdExit() const { return m_cmdExit; }
-    QLabel* lblchoosenpriordate() const { return m_lblchoosenpriordate; }
-    QLabel* lblHIDDENstart() const { return m_lblHIDDENstart; }
-    QLabel* lblHIDDENeinde() const { return m_lblHIDDENeinde; }
-    QLabel* lblHIDDENdateTODAY() const { return m_lblHIDDENdateTODAY; }
+    QComboBox* cboSavedmessages() const { return m_controls.editor.cboSavedmessages; }
+    QPushButton* cmdEdit() const { return m_controls.editor.cmdEdit; }
+    QPushButton* cmdDelete() const { return m_controls.editor.cmdDelete; }
+    QLineEdit* txtMessageName() const { return m_controls.editor.txtMessageName; }
+    QPlainTextEdit* txtmessage() const { return m_controls.editor.txtmessage; }
+    QPushButton* cmdcalendar() const { return m_controls.editor.cmdcalendar; }
+    QPushButton* cmdOptional() const { return m_controls.editor.cmdOptional; }
+    QLabel* lblchoosendate() const { return m_controls.editor.lblchoosendate; }
+    QLabel* lblDaysprior() const { return m_controls.editor.lblDaysprior; }
+    QLineEdit* txtDaysprior() const { return m_controls.editor.txtDaysprior; }
+    UpDownControl* UpDownprior() const { return m_controls.editor.UpDownprior; }
+    QPushButton* cmdSaveMessage() const { return m_controls.editor.cmdSaveMessage; }
+    QPushButton* cmdReset() const { return m_controls.editor.cmdReset; }
+    QPushButton* cmdHide() const { return m_controls.cmdHide; }
+    QPushButton* cmdExit() const { return m_controls.cmdExit; }
+    QLabel* lblchoosenpriordate() const { return m_controls.editor.lblchoosenpriordate; }
+    QLabel* lblHIDDENstart() const { return m_controls.editor.lblHIDDENstart; }
+    QLabel* lblHIDDENeinde() const { return m_controls.editor.lblHIDDENeinde; }
+    QLabel* lblHIDDENdateTODAY() const { return m_controls.lblHIDDENdateTODAY; }
     QMenu* menuproject() const { return m_menuproject; }
     TrayIcon* trayIcon() const { return m_trayIcon; }
 
@@ -102,17 +104,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createControls();
-    /** The controls the editor works on. */
-    EditorControls editorControls() const;
-    void nameForAssistiveTechnology();
-    void createMenu();
-    void arrangeTabOrder();
-    void centreOnScreen();
-    /** Centres the whole window once the desktop has told the size of its frame, looking a few times. */
-    void centreOnceFramed(int triesLeft);
-    /** Where the whole window, frame included, stands centred on its screen. */
-    QPoint centredFrame() const;
     void unload();
     void closeWaitingBoxes();
     /** A window of Tocsin's restored, raised and given the focus. */
@@ -123,28 +114,8 @@ private:
     const Services& m_services;
     std::function<bool()> m_trayAvailable;
 
-    QComboBox* m_cboSavedmessages = nullptr;
-    QPushButton* m_cmdEdit = nullptr;
-    QPushButton* m_cmdDelete = nullptr;
-    QLineEdit* m_txtMessageName = nullptr;
-    QPlainTextEdit* m_txtmessage = nullptr;
-    QPushButton* m_cmdcalendar = nullptr;
-    QPushButton* m_cmdOptional = nullptr;
-    QLabel* m_lblchoosendate = nullptr;
-    QLabel* m_lblDaysprior = nullptr;
-    QLineEdit* m_txtDaysprior = nullptr;
-    UpDownControl* m_UpDownprior = nullptr;
-    QPushButton* m_cmdSaveMessage = nullptr;
-    QPushButton* m_cmdReset = nullptr;
-    QPushButton* m_cmdHide = nullptr;
-    QPushButton* m_cmdExit = nullptr;
-    QLabel* m_lblchoosenpriordate = nullptr;
-    QLabel* m_lblHIDDENstart = nullptr;
-    QLabel* m_lblHIDDENeinde = nullptr;
-    QLabel* m_lblHIDDENdateTODAY = nullptr;
-    QWidget* m_pichook = nullptr;
-    QTimer* m_TimerNewDay = nullptr;
-    QTimer* m_TimerMessage = nullptr;
+    const MainWindowControls m_controls;
+    EngineTimers* m_timers;
     QMenu* m_menuproject = nullptr;
     TrayIcon* m_trayIcon = nullptr;
 

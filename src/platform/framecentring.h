@@ -8,3 +8,5 @@ class QWidget;
  * it. Placed before it is first shown, the dialog's position counts its frame from the start.
  */
 void centreOnOwner(QWidget& dialog);
+/** Centres a window being shown on its screen, frame included, and again once the desktop has framed it. */
+void centreOnScreen(QWidget& window);
