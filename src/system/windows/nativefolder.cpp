@@ -2,13 +2,14 @@
 
 #include "common/fileerror.h"
 #include "common/programfolder.h"
-#include "store/folderfile.h"
+#include "system/windows/regularfile.h"
 #include "system/windows/windowserror.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <io.h>
 #include <windows.h>
 
 namespace {
@@ -87,12 +88,14 @@ void NativeFolder::moveOverLink(QTemporaryFile& written, const QString& path)
 
 QByteArray NativeFolder::readFile(const QString& path, qint64 largest)
 {
-    FolderFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile opened = RegularFile::open(path, QIODevice::ReadOnly, false);
+    if (opened.descriptor < 0) {
         if (!QFileInfo::exists(path))
             throw fileNotFoundError(path);
-        throw fileError(file, path);
+        throw fileAccessError(path, opened.failure);
     }
+    QFile file;
+    file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     if (file.size() > largest)
         throw fileTooLargeError(path);
     // Read no more than the limit, even from a file that grows or does not tell its size.
@@ -113,6 +116,8 @@ QByteArray NativeFolder::readFile(const QString& path, qint64 largest)
 
 bool NativeFolder::isReadableFile(const QString& path)
 {
-    FolderFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    const RegularFile opened = RegularFile::open(path, QIODevice::ReadOnly, false);
+    if (opened.descriptor >= 0)
+        ::_close(opened.descriptor);
+    return opened.descriptor >= 0;
 }
