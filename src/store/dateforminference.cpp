@@ -214,8 +214,16 @@ bool DateFormInference::readByAnother(const QString& text)
 {
     // The present form comes first.
     const QList<TextReading> readings = readingsOf(text);
+    if (std::none_of(readings.cbegin(), readings.cend(),
+                     [](const TextReading& reading) { return reading.candidate > 0; }))
+        return false;
+    // A text that the present form writes as it stands, and that every other form reads as the same day, shows
+    // alike whatever the folder decides: many locales share a form, so that is most texts of a folder.
+    const TextReading& present = readings.first();
+    if (present.candidate != 0 || m_candidates.first().form.text(present.day) != text)
+        return true;
     return std::any_of(readings.cbegin(), readings.cend(),
-                       [](const TextReading& reading) { return reading.candidate > 0; });
+                       [&present](const TextReading& reading) { return reading.day != present.day; });
 }
 
 QList<DateFormInference::TextReading> DateFormInference::readingsOf(const QString& text)

@@ -25,8 +25,9 @@ public:
         tell none apart, the present form, or, where it reads no message at all, the form that reads the most.
         Nothing where the present form stands. */
     std::optional<DateForm> decided() const;
-    /** Whether a form the messages could decide, other than the present one, reads the text: only then can what
-        they decide change the day a message is read as. */
+    /** Whether what the messages decide could change the day the text is read as, or the text it is shown as:
+        where a form other than the present one reads it, unless the present form writes it as it stands and
+        every form reads it as the same day. */
     bool readByAnother(const QString& text);
 
     /** Where a date of digits alone has its numbers and what stands between them: a form of digits reads no

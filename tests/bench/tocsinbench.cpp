@@ -119,7 +119,6 @@ int main(int argc, char* argv[])
                 start.Main();
             });
         const int listed = run->host.form().cboSavedmessages()->count();
-
         const Timing save = timed(
             runs,
             [&] {
@@ -132,12 +131,29 @@ int main(int argc, char* argv[])
                 form.cboSavedmessages()->removeItem(form.cboSavedmessages()->findText(QStringLiteral("A new one")));
             },
             [&] { run->host.form().cmdSaveMessage()->click(); });
+        // A folder an older Tocsin wrote, or one copied in, remembers no form until its first save: its files tell
+        // it through the scan's own reads.
+        const QString dateForm = QDir(folder).filePath(QStringLiteral("Dateform"));
+        const Timing unremembered = timed(
+            runs,
+            [&] {
+                clearWorkingFiles(folder);
+                QFile::remove(dateForm);
+                run = std::make_unique<Run>(folder);
+            },
+            [&] {
+                Startup start(run->store, run->module, run->host, run->services);
+                start.Main();
+            });
 
         out << QStringLiteral("%1 message files (%2 listed), %3\n").arg(count).arg(listed).arg(QLocale().name());
         out << QStringLiteral("  POSIX read of the files     %1\n").arg(floor.text());
         out << QStringLiteral("  start-up scan               %1   ratio %2\n")
                    .arg(startup.text())
                    .arg(startup.least / floor.least, 0, 'f', 2);
+        out << QStringLiteral("  scan, no form remembered    %1   ratio %2\n")
+                   .arg(unremembered.text())
+                   .arg(unremembered.least / floor.least, 0, 'f', 2);
         out << QStringLiteral("  save, with its rescan       %1   ratio %2 (target at most 2 at 10000)\n")
                    .arg(save.text())
                    .arg(save.least / floor.least, 0, 'f', 2);

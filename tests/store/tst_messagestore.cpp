@@ -647,9 +647,17 @@ private slots:
         for (int run = 0; run < 2; ++run) {
             MessageStore store(dir.folder());
             QMap<QString, MessageRecord> read;
+            const OpenWatch watch(dir.folder().path());
             store.ScanMessageFiles(
                 [&](const QString& description, const MessageRecord& message) { read.insert(description, message); });
             QCOMPARE(read.size(), files.size() + run);
+            // A message that two forms read as different days waits for the whole folder's decision, which reads
+            // the files once more; no file is read more often than that.
+            if (OpenWatch::available) {
+                const QHash<QString, int> opens = watch.opens();
+                for (const QString& name : read.keys())
+                    QVERIFY2(opens.value(name + ".tcn") <= 2, qPrintable(name));
+            }
             for (qsizetype i = 0; i < files.size(); ++i) {
                 const MessageRecord& message = read.value(names.at(i).chopped(4));
                 const auto day = DateText::toDate(message.MsgDate);
@@ -670,6 +678,39 @@ private slots:
             store.WriteMessageFile("New", record(text, "New", "0", text, "12:00:00 am", "12:00:00 am"));
             QCOMPARE(dir.read("Dateform"), rememberedAfter);
         }
+    }
+
+    void aFolderThatNeedsNoDecisionIsReadOnce_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("firstDay");
+        // Days above 12: no form that puts the day and the month the other way round reads them.
+        QTest::newRow("month first") << "en_US" << 13;
+        QTest::newRow("day first") << "en_GB" << 13;
+        QTest::newRow("year first") << "en_ZA" << 13;
+    }
+    void aFolderThatNeedsNoDecisionIsReadOnce()
+    {
+        if (!OpenWatch::available)
+            QSKIP("This system cannot tell an open");
+        QFETCH(QString, locale);
+        QFETCH(int, firstDay);
+        ProgramFolderFixture dir;
+        const DefaultLocale present(locale);
+        QStringList written;
+        for (int day = firstDay; day < firstDay + 10; ++day) {
+            const QString text = DateText::fromDate(QDate(2027, 1, day));
+            dir.write(QStringLiteral("m%1.tcn").arg(day), messageFile(text, "0", text));
+            written << QStringLiteral("m%1.tcn").arg(day);
+        }
+        MessageStore store(dir.folder());
+        const OpenWatch watch(dir.folder().path());
+        int steps = 0;
+        QVERIFY(store.ScanMessageFiles([&](const QString&, const MessageRecord&) { ++steps; }));
+        QCOMPARE(steps, written.size());
+        const QHash<QString, int> opens = watch.opens();
+        for (const QString& name : written)
+            QCOMPARE(opens.value(name), 1);
     }
 
     void aDateMetBeforeTheFilesDecideIsReadAsTheyDecide()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QHash>
 #include <QString>
 
 #include <sys/inotify.h>
@@ -10,7 +11,8 @@
 
 /**
  * Tells whether a file was opened while it watched, by whomever and however briefly: opening some devices acts
- * (a tape rewinds, a watchdog arms), so that a look that closes the file again at once is too late.
+ * (a tape rewinds, a watchdog arms), so that a look that closes the file again at once is too late. A folder's
+ * watch tells how often each of its files was opened.
  */
 class OpenWatch final
 {
@@ -32,20 +34,24 @@ public:
 
     bool watching() const { return m_watching; }
     /** Whether it was opened since the watch began, or the last ask. */
-    bool opened() const
+    bool opened() const { return !opens().isEmpty(); }
+    /** How many times each file of the watched folder was opened since the watch began, or the last ask; the
+        folder's own opens count under an empty name. */
+    QHash<QString, int> opens() const
     {
         alignas(inotify_event) char events[4096];
-        bool seen = false;
+        QHash<QString, int> counted;
         ssize_t got = 0;
         while ((got = ::read(m_fd, events, sizeof events)) > 0) {
             // Among them, the end of the watch when the file goes.
             for (ssize_t at = 0; at < got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                seen = seen || (event->mask & IN_OPEN);
+                if (event->mask & IN_OPEN)
+                    ++counted[event->len > 0 ? QFile::decodeName(event->name) : QString()];
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }
         }
-        return seen;
+        return counted;
     }
 
     /** Makes a device that does nothing, as /dev/null; only the superuser can. */
