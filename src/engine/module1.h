@@ -13,11 +13,10 @@
 #include <memory>
 #include <optional>
 
-struct MessageValues;
-
 class EngineWindowHost;
 class EngineWindow;
 class MessageStore;
+struct MessageValues;
 class ScheduleFile;
 struct Services;
 
