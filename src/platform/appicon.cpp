@@ -89,8 +89,12 @@ public:
 QList<QSize> AppIcon::heldSizes()
 {
     QList<int> sides;
-    for (const int size : themeSizes)
-        sides << size << 2 * size;
+    for (const int size : themeSizes) {
+        for (const int side : {size, 2 * size}) {
+            if (side <= largestHeld)
+                sides << side;
+        }
+    }
     std::sort(sides.begin(), sides.end());
     sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
     QList<QSize> sizes;

@@ -15,10 +15,13 @@ public:
 
     static QImage image(int size);
     static QIcon icon();
+    /** The largest picture a StatusNotifierItem hands a panel; Qt leaves out any larger one. */
+    static constexpr int largestHeld = 64;
     /**
-     * The sizes the icon says it holds, in device pixels: each of the theme's sizes on a screen of one and of
-     * two pixels a point. A panel that takes the icon as pictures (a StatusNotifierItem) gets these, and then
-     * finds its own size among them rather than scaling the nearest.
+     * The sizes the icon says it holds, in device pixels: each of the theme's sizes up to largestHeld, on a screen
+     * of one and of two pixels a point. A panel that takes the icon as pictures (a StatusNotifierItem) gets these,
+     * and then finds its own size among them rather than scaling the nearest. X11 puts every size held into each
+     * window's icon, drawn as the window is made: a larger one would cost every start its drawing, for nothing.
      */
     static QList<QSize> heldSizes();
 };

@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
+class EngineTimers;
 class Module1;
 class MessageStore;
-struct EditorControls;
 struct Services;
 class QComboBox;
 class QLabel;
@@ -19,10 +19,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QSystemTrayIcon;
-class QTimer;
 class TrayIcon;
-class EngineTimers;
 class frmabout;
 class frmCalendar;
 class MessageEditor;

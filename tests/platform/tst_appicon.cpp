@@ -127,6 +127,15 @@ private slots:
         QCOMPARE(differingPixels(icon.pixmap(QSize(side, side), 1.0).toImage(), AppIcon::image(side)), 0);
     }
 
+    void holdsNoSizeLargerThanAPanelIsHanded()
+    {
+        // Each size held is drawn into every window's icon on X11 as the window is made.
+        const QList<QSize> held = AppIcon::icon().availableSizes();
+        QVERIFY(!held.isEmpty());
+        for (const QSize& size : held)
+            QVERIFY2(size.width() <= 64 && size.height() <= 64, qPrintable(QString::number(size.width())));
+    }
+
     void smallBellShowsWholeOnDarkAndLightPanels_data()
     {
         QTest::addColumn<int>("side");
