@@ -293,10 +293,11 @@ sni_host_up() {
     sni_watcher_property IsStatusNotifierHostRegistered | grep -q true
 }
 
-# start_window_manager COMMAND...: the window manager, up once it names itself on the root window.
+# start_window_manager COMMAND...: the window manager, up once it names itself on the root window. Given as long
+# as a panel: budgie-wm once took over 20 s while the whole suite ran at once.
 start_window_manager() {
     as_user "$@"
-    desktop_up "the window manager" 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+    desktop_up "the window manager" 60 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
 }
 
 # panel_shown CLASS: a window of that class is on the screen.
