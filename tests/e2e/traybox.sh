@@ -64,6 +64,17 @@ menu_command() {
     xdotool key "$1"
 }
 
+# exit_during WHAT: Exit from the menu and Yes over the open box: Tocsin ends with status 0, and its schedule goes
+# with it.
+exit_during() {
+    local question
+    menu_command x
+    question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
+    press "$question" alt+y
+    wait_for_exit 10
+    [ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind after Exit during $1"
+}
+
 # main_window_shown: the main window is on the screen (the boxes titled "Tocsin" do not count).
 main_window_shown() {
     ! no_box "Tocsin" "Previously saved messages:"
@@ -88,11 +99,7 @@ press "$question" alt+n
 sleep 0.5
 tocsin_running || fail "Exit answered No ended Tocsin"
 box=$(wait_for_box "Tocsin has a message for you:" "Buy the tree" 5)
-menu_command x
-question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
-press "$question" alt+y
-wait_for_exit 10
-[ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind after Exit during a start-up box"
+exit_during "a start-up box"
 
 # The question about a window that has passed today.
 rm "$PROGRAM/Soon.tcn"
@@ -100,10 +107,7 @@ message "Missed" "12/22/2026" "The window has passed" 0 "12/22/2026" "08:00:00 a
 start_tocsin "2026-12-22 10:00:00"
 icon=$(tray_icon)
 wait_for_box "Tocsin" "You had a message planned for today at 08:00:00 am" 15 >/dev/null
-menu_command x
-question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
-press "$question" alt+y
-wait_for_exit 10
+exit_during "the missed window's question"
 
 # A reminder that fires while the event loop runs.
 rm "$PROGRAM/Missed.tcn"
@@ -116,11 +120,7 @@ sleep 1
 main_window_shown && fail "a double click showed the main window against a fired reminder"
 menu_command t
 close_box "Status for 12/22/2026" "" 10
-menu_command x
-question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
-press "$question" alt+y
-wait_for_exit 10
-[ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind after Exit during a fired reminder's box"
+exit_during "a fired reminder's box"
 
 if [ "$desktop" = elsewhere ]; then
     # The new day's reminder, across midnight.
@@ -134,10 +134,6 @@ if [ "$desktop" = elsewhere ]; then
     double_click "$icon"
     sleep 1
     main_window_shown && fail "a double click showed the main window against the new day's reminder"
-    menu_command x
-    question=$(wait_for_box "Terminate" "Are you sure you want to quit?" 10)
-    press "$question" alt+y
-    wait_for_exit 10
-    [ ! -e "$PROGRAM/Timerfile" ] || fail "Timerfile left behind after Exit during the new day's reminder"
+    exit_during "the new day's reminder"
 fi
 echo "PASS: the icon answers while a box is open ($desktop)"
